@@ -1,0 +1,41 @@
+#pragma once
+// Game time. Scaled time is what gameplay runs on: it stands still at time scale 0, and so do the
+// fixed steps, scaled waits and repeated calls. Unscaled time always follows the frame clock. Each
+// value is read once per frame by the engine, so every component of a frame sees the same moment.
+
+namespace engine {
+
+class Time {
+ public:
+  static constexpr float kDefaultFixedDeltaTime = 0.02F;
+
+  [[nodiscard]] static float timeScale();
+  static void setTimeScale(float scale);
+
+  // Scaled length of this frame; inside a fixed step, the fixed step's length.
+  [[nodiscard]] static float deltaTime();
+  [[nodiscard]] static float unscaledDeltaTime();
+  [[nodiscard]] static float fixedDeltaTime();
+  // Scaled and unscaled seconds since the engine started.
+  [[nodiscard]] static double time();
+  [[nodiscard]] static double unscaledTime();
+  [[nodiscard]] static long long frameCount();
+  [[nodiscard]] static bool inFixedStep();
+
+  // Engine side: advance the clocks for one frame.
+  struct State {
+    float timeScale = 1.0F;
+    float deltaTime = 0.0F;
+    float unscaledDeltaTime = 0.0F;
+    float fixedDeltaTime = kDefaultFixedDeltaTime;
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double fixedTime = 0.0;
+    long long frameCount = 0;
+    bool inFixedStep = false;
+  };
+  static State& state();
+  static void reset();
+};
+
+}  // namespace engine
