@@ -1,0 +1,231 @@
+#include "engine/serial/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace engine {
+namespace {
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+void setError(std::string* error, std::string text) {
+  if (error != nullptr) *error = std::move(text);
+}
+
+// close() that is not retried on EINTR: on Linux the descriptor is gone either way.
+int closeOnce(int fd) { return ::close(fd); }
+
+// Writes all of `bytes`, going on after short writes and interrupted calls. A write that makes no
+// progress several times in a row is treated as a failure rather than spinning forever.
+bool writeAll(int fd, std::string_view bytes, int* err) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  int stalls = 0;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    if (n == 0) {
+      if (++stalls > 16) {
+        *err = EIO;
+        return false;
+      }
+      continue;
+    }
+    stalls = 0;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int fsyncRetry(int fd) {
+  int r = 0;
+  do {
+    r = ::fsync(fd);
+  } while (r != 0 && errno == EINTR);
+  return r;
+}
+
+}  // namespace
+
+std::string tempPrefixFor(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".tmp-";
+}
+
+bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    setError(error, fmt::format("cannot create directory {}: {}", dir.string(), ec.message()));
+    return false;
+  }
+
+  std::string tempPath = (dir / (tempPrefixFor(file) + "XXXXXX")).string();
+  std::vector<char> templ(tempPath.begin(), tempPath.end());
+  templ.push_back('\0');
+  const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+  if (fd < 0) {
+    setError(error, fmt::format("cannot create a temporary file in {}: {}", dir.string(), errnoText(errno)));
+    return false;
+  }
+  tempPath.assign(templ.data());
+
+  auto fail = [&](const char* step, int err) {
+    ::unlink(tempPath.c_str());
+    setError(error, fmt::format("{} {} failed: {}", step, tempPath, errnoText(err)));
+    return false;
+  };
+
+  // mkstemp makes the file 0600; ours is as readable as any other file the user creates.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+
+  int err = 0;
+  if (!writeAll(fd, bytes, &err)) {
+    closeOnce(fd);
+    return fail("write to", err);
+  }
+  // Only a temporary whose bytes are known to be on disk may replace the file. After a failed fsync
+  // the page cache may hold pages the kernel has already given up on, so the whole file is written
+  // again next time instead of trusting what this one holds.
+  if (fsyncRetry(fd) != 0) {
+    err = errno;
+    closeOnce(fd);
+    return fail("fsync of", err);
+  }
+  if (closeOnce(fd) != 0) return fail("close of", errno);
+
+  if (::rename(tempPath.c_str(), file.c_str()) != 0) {
+    err = errno;
+    ::unlink(tempPath.c_str());
+    setError(error, fmt::format("rename of {} over {} failed: {}", tempPath, file.string(), errnoText(err)));
+    return false;
+  }
+
+  // Make the rename itself durable.
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    setError(error, fmt::format("open of directory {} failed: {}", dir.string(), errnoText(errno)));
+    return false;
+  }
+  if (fsyncRetry(dirFd) != 0) {
+    err = errno;
+    closeOnce(dirFd);
+    setError(error, fmt::format("fsync of directory {} failed: {}", dir.string(), errnoText(err)));
+    return false;
+  }
+  if (closeOnce(dirFd) != 0) {
+    setError(error, fmt::format("close of directory {} failed: {}", dir.string(), errnoText(errno)));
+    return false;
+  }
+  return true;
+}
+
+FileContents readWholeFile(const std::filesystem::path& file) {
+  FileContents out;
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) {
+    out.status = ReadStatus::Missing;
+    out.reason = "no such file";
+    return out;
+  }
+  out.status = ReadStatus::Unreadable;
+  // O_NONBLOCK so that a pipe put in the file's place cannot hang the game at start-up.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT) {
+      // A dangling symbolic link: there is no file to read.
+      out.status = ReadStatus::Missing;
+      out.reason = "no such file";
+    } else {
+      out.reason = errnoText(err);
+    }
+    return out;
+  }
+  if (::fstat(fd, &st) != 0) {
+    out.reason = errnoText(errno);
+    closeOnce(fd);
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.reason = S_ISDIR(st.st_mode) ? "is a directory" : "not a regular file";
+    closeOnce(fd);
+    return out;
+  }
+  std::string bytes;
+  if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      out.reason = errnoText(errno);
+      closeOnce(fd);
+      return out;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  closeOnce(fd);
+  out.status = ReadStatus::Ok;
+  out.bytes = std::move(bytes);
+  out.reason.clear();
+  return out;
+}
+
+int removeLeftoverTemps(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  const std::string prefix = tempPrefixFor(file);
+  int removed = 0;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec);
+  if (ec) return 0;
+  for (const auto& entry : it) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    std::error_code rmEc;
+    if (!entry.is_directory(rmEc) && std::filesystem::remove(entry.path(), rmEc)) ++removed;
+  }
+  return removed;
+}
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, std::string* error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = file.filename().string() + ".broken-" + stamp;
+  for (int n = 1; n < 1000; ++n) {
+    const std::filesystem::path target = file.parent_path() / (n == 1 ? base : fmt::format("{}-{}", base, n));
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) continue;
+    if (::rename(file.c_str(), target.c_str()) != 0) {
+      setError(error, fmt::format("cannot move {} aside: {}", file.string(), errnoText(errno)));
+      return std::nullopt;
+    }
+    return target;
+  }
+  setError(error, fmt::format("cannot move {} aside: too many damaged copies", file.string()));
+  return std::nullopt;
+}
+
+}  // namespace engine

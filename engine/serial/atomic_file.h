@@ -1,0 +1,51 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file replacement.
+//
+// The one rule: a file is only ever replaced by renaming a complete, fsynced temporary file over it.
+// A crash, a kill or a failing call at any point therefore leaves either the old file or the new
+// one, never a mix and never nothing. The temporary lives in the target's own directory (rename is
+// only atomic within one file system) under a name that `removeLeftoverTemps` recognises, so what a
+// killed writer left behind is cleaned up at the next start.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Replaces `file` with `bytes`: temp file, write everything, fsync, close, rename over the target,
+// fsync the directory. Missing parent directories are created. On failure before the rename the
+// temporary is removed and the old file is untouched; `error` (when given) says which step failed
+// and why. A failing directory fsync comes after the rename: the new bytes are in place but their
+// durability is not known, so that is still reported as a failure.
+[[nodiscard]] bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes,
+                                   std::string* error = nullptr);
+
+enum class ReadStatus { Ok, Missing, Unreadable };
+
+struct FileContents {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;   // the whole file when status is Ok
+  std::string reason;  // why it could not be read, otherwise
+
+  [[nodiscard]] bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// Reads a whole regular file. Missing: nothing at the path. Unreadable: something is there but it is
+// not a regular file (a directory, a pipe...) or opening/reading it failed. Never blocks on a pipe.
+[[nodiscard]] FileContents readWholeFile(const std::filesystem::path& file);
+
+// Removes the temporaries that an interrupted `writeFileAtomic(file, ...)` may have left beside
+// `file`. Returns how many were removed.
+int removeLeftoverTemps(const std::filesystem::path& file);
+
+// The prefix of the temporary files of `file` (".name.tmp-"), for tests and tools.
+[[nodiscard]] std::string tempPrefixFor(const std::filesystem::path& file);
+
+// Moves a damaged file out of the way, keeping it for inspection: renames it to
+// "<name>.broken-<UTC time>" (with "-2", "-3"... when that name is taken). Returns the new path, or
+// nothing with `error` set when the rename failed.
+[[nodiscard]] std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                                             std::string* error = nullptr);
+
+}  // namespace engine
