@@ -18,7 +18,11 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +42,7 @@ class Routine {
  public:
   struct promise_type {
     detail::Wait wait = detail::WaitNextFrame{};
+    RoutineState* self = nullptr;  // set when started
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -61,8 +66,8 @@ class Routine {
   struct Awaiter {
     Routine& child;
     std::shared_ptr<RoutineState> started;
-    bool await_ready();
-    void await_suspend(Handle parent);
+    bool await_ready() { return !child.valid(); }
+    bool await_suspend(Handle parent);
     void await_resume() {}
   };
   Awaiter operator co_await() && { return Awaiter{*this, nullptr}; }
@@ -84,7 +89,7 @@ class RoutineHandle {
   struct Awaiter {
     std::shared_ptr<RoutineState> s;
     [[nodiscard]] bool await_ready() const;
-    void await_suspend(Routine::Handle h) const;
+    void await_suspend(Routine::Handle h) const { h.promise().wait = detail::WaitRoutine{s}; }
     void await_resume() const {}
   };
   Awaiter operator co_await() const { return Awaiter{state_}; }
@@ -147,6 +152,8 @@ class Scheduler {
   static Scheduler& instance();
 
   RoutineHandle start(Routine routine, Component* owner);
+  // Starts a routine for the same owner as `parent` (a routine awaiting another).
+  std::shared_ptr<RoutineState> startChild(Routine routine, RoutineState* parent);
   void stopAllOf(const Component* owner);
   void stop(const std::shared_ptr<RoutineState>& s);
 
@@ -161,6 +168,7 @@ class Scheduler {
 
  private:
   void resume(const std::shared_ptr<RoutineState>& s);
+  [[nodiscard]] static bool due(const RoutineState& s);
   struct Repeat {
     std::weak_ptr<Component> owner;
     const Component* key;

@@ -1,0 +1,114 @@
+#include "engine/core/engine.h"
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::shared_ptr<EngineModule>>& moduleList() {
+  static std::vector<std::shared_ptr<EngineModule>> m;
+  return m;
+}
+
+// The components that run this step, gathered before the loop so that changes made by one
+// component apply from the next step on (an object created now does not update in this pass).
+std::vector<std::shared_ptr<Component>> liveComponents() {
+  std::vector<std::shared_ptr<Component>> out;
+  for (GameObject* root : GameObject::allRoots()) {
+    root->walk(false, [&out](const GameObject& o) {
+      for (const auto& c : o.components()) {
+        if (c->isActiveAndEnabled()) out.push_back(c);
+      }
+    });
+  }
+  return out;
+}
+
+template <class F>
+void forEachLive(F&& call) {
+  for (const auto& c : liveComponents()) {
+    if (c->isActiveAndEnabled()) call(*c);
+  }
+}
+
+}  // namespace
+
+void Engine::addModule(std::shared_ptr<EngineModule> module) {
+  for (const auto& m : moduleList()) {
+    if (m == module) return;
+  }
+  moduleList().push_back(std::move(module));
+}
+
+const std::vector<std::shared_ptr<EngineModule>>& Engine::modules() { return moduleList(); }
+
+void Engine::runPendingStarts() {
+  // A start may enable more components; they start in the same pass.
+  for (int round = 0; round < 4; ++round) {
+    bool any = false;
+    forEachLive([&any](Component& c) {
+      if (!c.lifecycle().started) {
+        c.lifecycle().started = true;
+        any = true;
+        c.start();
+      }
+    });
+    if (!any) break;
+  }
+}
+
+void Engine::frame(float unscaledDt) {
+  Time::State& t = Time::state();
+  t.frameCount += 1;
+  t.unscaledDeltaTime = unscaledDt;
+  t.unscaledTime += unscaledDt;
+  t.deltaTime = unscaledDt * t.timeScale;
+  t.time += t.deltaTime;
+  for (const auto& m : moduleList()) m->frameStart();
+
+  // 2: a due background load, then the starts of everything new.
+  SceneManager::activateDue();
+  runPendingStarts();
+
+  // 3: whole fixed steps of scaled time.
+  while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
+    t.fixedTime += t.fixedDeltaTime;
+    t.inFixedStep = true;
+    forEachLive([](Component& c) { c.fixedUpdate(); });
+    for (const auto& m : moduleList()) m->fixedStep(t.fixedDeltaTime);
+    t.inFixedStep = false;
+  }
+
+  // 4-6
+  forEachLive([](Component& c) {
+    if (c.lifecycle().started) c.update();
+  });
+  Scheduler::instance().step();
+  forEachLive([](Component& c) {
+    if (c.lifecycle().started) c.lateUpdate();
+  });
+
+  // 7-8
+  for (const auto& m : moduleList()) m->tweens();
+  for (const auto& m : moduleList()) m->render();
+
+  SceneManager::endOfFrame();
+}
+
+void Engine::run(int count, float dt) {
+  for (int i = 0; i < count; ++i) frame(dt);
+}
+
+void Engine::reset() {
+  SceneManager::reset();
+  Scheduler::instance().clear();
+  for (const auto& m : moduleList()) m->reset();
+  Time::reset();
+}
+
+}  // namespace engine

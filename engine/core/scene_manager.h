@@ -1,0 +1,78 @@
+#pragma once
+// Scene changes. The build list numbers the scenes (SplashScreen 0 ... City 5). loadScene replaces
+// the active scene at the end of the current frame. loadSceneAsync returns an operation whose
+// progress runs 0, 0.9, 1 and activates the scene at the start of the second frame after the
+// request, so the caller keeps running until then; while one load is pending, later requests are
+// ignored and get the pending operation back. Unknown names are a logged error and leave the
+// current scene in place.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class GameObject;
+
+class AsyncOperation {
+ public:
+  [[nodiscard]] float progress() const { return progress_; }
+  [[nodiscard]] bool isDone() const { return done_; }
+  // True when the scene could not be loaded (unknown name or a broken file).
+  [[nodiscard]] bool failed() const { return failed_; }
+  [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
+
+  // Engine side.
+  void setProgress(float p) { progress_ = p; }
+  void finish(bool ok) {
+    done_ = true;
+    failed_ = !ok;
+    progress_ = 1.0F;
+  }
+  explicit AsyncOperation(std::string name) : sceneName_(std::move(name)) {}
+
+ private:
+  std::string sceneName_;
+  float progress_ = 0.0F;
+  bool done_ = false;
+  bool failed_ = false;
+};
+
+class SceneManager {
+ public:
+  [[nodiscard]] static const std::vector<std::string>& buildList();
+  static void setBuildList(std::vector<std::string> names);
+  [[nodiscard]] static int sceneCountInBuildSettings();
+  [[nodiscard]] static int buildIndexOf(std::string_view name);
+  [[nodiscard]] static std::optional<std::string> nameOf(int buildIndex);
+
+  [[nodiscard]] static Scene& activeScene();
+  [[nodiscard]] static Scene& persistentScene();
+
+  static void loadScene(std::string_view name);
+  static void loadScene(int buildIndex);
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
+  static std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+  [[nodiscard]] static std::shared_ptr<AsyncOperation> pendingLoad();
+
+  // Reads a scene's root objects (not yet awake); false (with the reason logged) when it cannot.
+  // The default source reads assets/scenes/<Name>.json; tests install their own.
+  using Source = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots)>;
+  static void setSource(Source source);
+
+  // Engine side: load at once (start-up, tests); activate a due background load (frame step 2);
+  // run requested immediate loads (end of frame).
+  static bool loadNow(const std::string& name);
+  static void activateDue();
+  static void endOfFrame();
+  // Unloads everything, the persistent scene included (tests, shutdown).
+  static void reset();
+  // Called with the scene about to be unloaded (modules drop what belongs to it).
+  using UnloadListener = std::function<void(Scene&)>;
+  static void addUnloadListener(UnloadListener listener);
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "support/engine_test.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <random>
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/core/random.h"
+#include "engine/serial/scene_loader.h"
+
+namespace testing_support {
+namespace {
+std::map<std::string, std::string>& sceneTexts() {
+  static std::map<std::string, std::string> m;
+  return m;
+}
+}  // namespace
+
+TempDir::TempDir() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "drivetime-test-XXXXXX").string();
+  if (char* p = mkdtemp(tmpl.data())) path_ = p;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+void EngineTest::SetUp() {
+  engine::Engine::reset();
+  engine::Input::reset();
+  engine::Random::seed(1);
+  engine::Application::clearQuit();
+  engine::Application::setPlatform(engine::Platform::Desktop);
+  engine::Application::setUrlOpener([](const std::vector<std::string>&) { return true; });
+  std::string tmpl = (std::filesystem::temp_directory_path() / "drivetime-data-XXXXXX").string();
+  if (char* p = mkdtemp(tmpl.data())) dataDir_ = p;
+  engine::Application::setPersistentDataPath(dataDir_);
+  sceneTexts().clear();
+  engine::SceneManager::setSource([](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+    auto it = sceneTexts().find(name);
+    engine::SceneLoader::Result r = it != sceneTexts().end() ? engine::SceneLoader::loadText(it->second, name + ".json")
+                                                             : engine::SceneLoader::loadScene(name);
+    for (const auto& e : r.errors) engine::log::error("{}", e);
+    if (!r.ok()) return false;
+    roots = std::move(r.roots);
+    return true;
+  });
+}
+
+void EngineTest::TearDown() {
+  engine::Engine::reset();
+  std::error_code ec;
+  if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+}
+
+engine::Scene& EngineTest::loadSceneText(std::string_view json, const std::string& name) {
+  setSceneText(name, std::string(json));
+  auto& list = engine::SceneManager::buildList();
+  if (engine::SceneManager::buildIndexOf(name) < 0) {
+    auto copy = list;
+    copy.push_back(name);
+    engine::SceneManager::setBuildList(copy);
+  }
+  const bool ok = engine::SceneManager::loadNow(name);
+  EXPECT_TRUE(ok) << "scene " << name << " failed to load: " << ::testing::PrintToString(log.lines());
+  return engine::SceneManager::activeScene();
+}
+
+void EngineTest::setSceneText(const std::string& name, std::string json) { sceneTexts()[name] = std::move(json); }
+
+void EngineTest::seconds(float s, float dt) {
+  const double until = engine::Time::unscaledTime() + s - 1e-6;
+  while (engine::Time::unscaledTime() < until) engine::Engine::frame(dt);
+}
+
+}  // namespace testing_support
