@@ -1,0 +1,17 @@
+#pragma once
+// The ad mediation SDK in one include.
+#include "sdk/ads/ad_metadata.h"
+#include "sdk/ads/ad_overlay.h"
+#include "sdk/ads/ad_type.h"
+#include "sdk/ads/ads_config.h"
+#include "sdk/ads/banner_position.h"
+#include "sdk/ads/banner_size.h"
+#include "sdk/ads/banner_view.h"
+#include "sdk/ads/error_code.h"
+#include "sdk/ads/event.h"
+#include "sdk/ads/load_outcome.h"
+#include "sdk/ads/manager_builder.h"
+#include "sdk/ads/mediation_manager.h"
+#include "sdk/ads/settings.h"
+#include "sdk/ads/show_outcome.h"
+#include "sdk/ads/simulated_provider.h"
