@@ -5,6 +5,12 @@
 #include "sdk/ads/simulated_provider.h"
 
 namespace sdk::ads {
+namespace {
+
+// As for full-screen ads: frame times that add up to the delay but for rounding end the wait.
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
 
 BannerView::BannerView(BannerSize size, std::string adUnitId, BannerPosition position)
     : size_(size), adUnitId_(std::move(adUnitId)), position_(position) {}
@@ -38,11 +44,11 @@ void BannerView::advance(double dt, SimulatedProvider& provider, const AdsConfig
     case Load::Retrying: timer_ -= dt; break;
     case Load::Loaded: return;
   }
-  if (timer_ > 0.0) return;
+  if (timer_ > kTimeEpsilon) return;
   if (load_ == Load::Retrying) {
     load_ = Load::Loading;
     timer_ = format.loadDelaySeconds;
-    if (timer_ > 0.0) return;
+    if (timer_ > kTimeEpsilon) return;
   }
   const LoadOutcome outcome = provider.decideLoad(AdType::Banner, format.fillRate);
   if (outcome.kind == LoadOutcome::Kind::Fill) {

@@ -11,6 +11,9 @@ namespace sdk::ads {
 namespace {
 
 const std::string kEmpty;
+// Frame times add up with rounding errors (sixty frames of 1/60 s fall short of 1 s by a hair);
+// a wait that is this close to its end counts as ended.
+constexpr double kTimeEpsilon = 1e-9;
 constexpr std::string_view kReturnToAppPlacement = "return-to-app";
 
 }  // namespace
@@ -197,10 +200,10 @@ void MediationManager::advanceSlot(AdType type, double dt) {
   Slot& s = slot(type);
   if (s.state != Slot::State::Loading && s.state != Slot::State::Retrying) return;
   s.timer -= dt;
-  if (s.timer > 0.0) return;
+  if (s.timer > kTimeEpsilon) return;
   if (s.state == Slot::State::Retrying) {
     startLoad(type);
-    if (s.timer > 0.0) return;
+    if (s.timer > kTimeEpsilon) return;
   }
   finishLoad(type);
 }
@@ -215,8 +218,8 @@ void MediationManager::update(double realDeltaSeconds) {
       overlay_.secondsLeft = std::max(0.0, overlay_.lengthSeconds - overlay_.elapsedSeconds);
       overlay_.closeableInSeconds = std::max(0.0, config_->format(overlay_.kind).closeableAfterSeconds -
                                                       overlay_.elapsedSeconds);
-      overlay_.closeable = overlay_.closeableInSeconds <= 0.0;
-      if (overlay_.elapsedSeconds >= overlay_.lengthSeconds) endShow(true);
+      overlay_.closeable = overlay_.closeableInSeconds <= kTimeEpsilon;
+      if (overlay_.elapsedSeconds >= overlay_.lengthSeconds - kTimeEpsilon) endShow(true);
     }
     std::erase_if(banners_, [](const std::shared_ptr<BannerView>& b) { return b->isReleased(); });
     for (const auto& b : banners_) b->advance(dt, provider_, *config_, creativeCounter_);
