@@ -40,6 +40,9 @@ class MediationManager {
   // `config` empty: the configuration could not be read (already logged); the manager stays
   // uninitialised. A `managerIndex` past the configuration's managers is logged the same way.
   MediationManager(std::optional<AdsConfig> config, std::size_t managerIndex, std::uint32_t seed);
+  // Queued deliveries refer to this manager, so it stays where it was made.
+  MediationManager(const MediationManager&) = delete;
+  MediationManager& operator=(const MediationManager&) = delete;
 
   // Starts the manager and its first loads. Returns false (logged) without a valid configuration.
   bool initialize();
