@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,10 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Operations of any module (a scene load, an SDK request) are awaited as shared_ptrs;
+    // everything else passes through to its own awaiter.
+    template <class A>
+    decltype(auto) await_transform(A&& a);
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -131,10 +136,20 @@ concept Operation = requires(const T& t) {
   { t.isDone() } -> std::convertible_to<bool>;
 };
 
-// co_await on an operation (a scene load, a review request) waits until it is done.
+template <class T>
+struct IsOperationPtr : std::false_type {};
 template <Operation T>
-auto operator co_await(std::shared_ptr<T> op) {
-  return WaitUntil{[op] { return !op || op->isDone(); }};
+struct IsOperationPtr<std::shared_ptr<T>> : std::true_type {};
+
+// co_await on an operation (a scene load, a review request) waits until it is done.
+template <class A>
+decltype(auto) Routine::promise_type::await_transform(A&& a) {
+  if constexpr (IsOperationPtr<std::remove_cvref_t<A>>::value) {
+    auto op = a;
+    return WaitUntil{[op] { return !op || op->isDone(); }};
+  } else {
+    return std::forward<A>(a);
+  }
 }
 
 struct RoutineState {

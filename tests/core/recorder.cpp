@@ -1,0 +1,7 @@
+#include "recorder.h"
+
+#include "engine/core/component_registry.h"
+
+namespace testing_support {
+DRIVETIME_REGISTER_COMPONENT(Recorder)
+}
