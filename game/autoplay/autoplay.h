@@ -1,0 +1,33 @@
+#pragma once
+// The game playing itself (--autoplay): through the menus to a level and a car, then driving
+// through every objective with the car's autopilot, level after level. It works the way a player
+// does, through the controllers' own handlers, so an autoplay run exercises the real game.
+#include <cstdint>
+
+class Autoplay {
+ public:
+  struct Options {
+    // 0: the highest open level, then on level after level until the last one is won.
+    std::int32_t level = 0;
+    std::int32_t car = 0;
+  };
+  explicit Autoplay(Options options) : options_(options) {}
+
+  // Called before every frame.
+  void step();
+  [[nodiscard]] bool finished() const { return finished_; }
+  [[nodiscard]] int levelsWon() const { return levelsWon_; }
+
+ private:
+  void menu();
+  void levelSelection();
+  void carSelection();
+  void gameplay();
+
+  Options options_;
+  long long sceneFrames_ = 0;
+  int lastScene_ = -1;
+  bool acted_ = false;
+  bool finished_ = false;
+  int levelsWon_ = 0;
+};
