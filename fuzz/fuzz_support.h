@@ -1,0 +1,40 @@
+#pragma once
+// Shared by the fuzz targets: a scratch data directory on a memory file system where there is one
+// (so that file-level rounds cost no disk), and a check that fails loudly in every build type.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/log.h"
+
+namespace fuzz {
+
+inline const std::filesystem::path& scratchDir() {
+  static const std::filesystem::path dir = [] {
+    engine::log::configure({}, /*toStderr=*/false);
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string templ = (base / "drivetime-fuzz-XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) std::abort();
+    return std::filesystem::path(templ);
+  }();
+  return dir;
+}
+
+inline void emptyScratchDir() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(scratchDir(), ec)) std::filesystem::remove_all(e.path(), ec);
+}
+
+[[noreturn]] inline void fail(const char* what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  std::abort();
+}
+
+inline void check(bool ok, const char* what) {
+  if (!ok) fail(what);
+}
+
+}  // namespace fuzz

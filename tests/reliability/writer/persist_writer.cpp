@@ -1,0 +1,60 @@
+// The writer process of the reliability tests. It starts the way the game does (load the progress
+// file and the preference store from the data directory) and then saves states:
+//   persist_writer loop DIR           saves state k+1, k+2, ... for ever, printing each k on
+//                                      standard output once both files hold it (k = the loaded
+//                                      coins); it is meant to be killed
+//   persist_writer save DIR K [CARS]  saves state K (with CARS more cars) once
+// Exit status: 0 when every save went through, 1 when an error was logged, 2 on bad arguments.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/app/preferences.h"
+#include "engine/core/log.h"
+#include "game/progress/zelko_save_load.h"
+#include "tests/reliability/persist_state.h"
+
+namespace {
+
+void start(const std::string& dir) {
+  engine::Application::setPersistentDataPath(dir);
+  SaveData::Instance = std::make_unique<SaveData>();
+  zelko_SaveLoad::LoadProgress();
+  engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
+}
+
+void saveState(std::int32_t k, int extraCars) {
+  *SaveData::Instance = reliability::stateRecord(k, extraCars);
+  zelko_SaveLoad::SaveProgress();
+  engine::Preferences::setInt(reliability::kStateKey, k);
+  engine::Preferences::save();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  engine::log::Capture log;
+  if (mode == "loop" && argc == 3) {
+    start(argv[2]);
+    std::int32_t k = SaveData::Instance->Coins;
+    for (;;) {
+      ++k;
+      saveState(k, 0);
+      if (!log.texts(engine::log::Level::Error).empty()) return 1;
+      const std::string line = std::to_string(k) + "\n";
+      if (::write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+    }
+  }
+  if (mode == "save" && (argc == 4 || argc == 5)) {
+    start(argv[2]);
+    saveState(static_cast<std::int32_t>(std::atoi(argv[3])), argc == 5 ? std::atoi(argv[4]) : 0);
+    return log.texts(engine::log::Level::Error).empty() ? 0 : 1;
+  }
+  std::fprintf(stderr, "usage: persist_writer loop DIR | persist_writer save DIR K [CARS]\n");
+  return 2;
+}
