@@ -1,0 +1,161 @@
+#include "engine/render/render_module.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/post_effect.h"
+#include "engine/render/render_texture_pool.h"
+#include "engine/render/scene_lighting.h"
+#include "engine/render/screen.h"
+#include "engine/render/shader.h"
+#include "engine/render/ui_layers.h"
+
+namespace engine {
+namespace {
+std::weak_ptr<RenderModule>& installed() {
+  static std::weak_ptr<RenderModule> m;
+  return m;
+}
+
+Color lerp(const Color& a, const Color& b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+}  // namespace
+
+RenderModule& RenderModule::install() {
+  if (auto m = installed().lock()) return *m;
+  auto m = std::make_shared<RenderModule>();
+  installed() = m;
+  Engine::addModule(m);
+  return *m;
+}
+
+RenderModule* RenderModule::instance() { return installed().lock().get(); }
+
+void RenderModule::reset() {
+  scene_.clear();
+  ui_.clear();
+  frames_ = 0;
+  RenderTexturePool::instance().clear();
+  Shader::clearGlobals();
+}
+
+CameraView RenderModule::viewOf(const Camera& camera) {
+  CameraView v;
+  v.view = camera.worldToCameraMatrix();
+  v.projection = camera.projectionMatrix();
+  v.position = camera.transform().position();
+  v.clearColor = camera.clearColor;
+  v.drawSky = camera.drawSky;
+  v.farClip = camera.farClip;
+  return v;
+}
+
+void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
+  list.clear();
+  list.time = static_cast<float>(Time::time());
+  if (auto* l = GameObject::findObjectOfType<SceneLighting>()) {
+    list.lighting.towardsSun = l->towardsSun();
+    list.lighting.sunColor = Color{l->sunColor.r * l->sunIntensity, l->sunColor.g * l->sunIntensity,
+                                   l->sunColor.b * l->sunIntensity, 1.0F};
+    list.lighting.ambientColor = l->ambientColor;
+    list.lighting.fogColor = l->fogColor;
+    list.lighting.fogStart = l->fogStart;
+    list.lighting.fogEnd = l->fogEnd;
+    list.lighting.skyTopColor = l->skyTopColor;
+    list.lighting.skyHorizonColor = l->skyHorizonColor;
+  } else {
+    const SceneLighting defaults;
+    list.lighting.towardsSun = defaults.towardsSun();
+    list.lighting.sunColor = defaults.sunColor;
+    list.lighting.ambientColor = defaults.ambientColor;
+    list.lighting.fogColor = defaults.fogColor;
+    list.lighting.fogStart = defaults.fogStart;
+    list.lighting.fogEnd = defaults.fogEnd;
+    list.lighting.skyTopColor = defaults.skyTopColor;
+    list.lighting.skyHorizonColor = defaults.skyHorizonColor;
+  }
+
+  std::vector<std::pair<float, MeshDraw>> translucent;
+  for (MeshRenderer* r : GameObject::findObjectsOfType<MeshRenderer>()) {
+    if (!r->isActiveAndEnabled()) continue;
+    MeshDraw d;
+    d.mesh = r->mesh;
+    d.model = r->transform().localToWorldMatrix();
+    if (r->spin != 0.0F) d.model = glm::rotate(d.model, glm::radians(r->spin), glm::vec3(0.0F, 1.0F, 0.0F));
+    d.color = r->color;
+    d.emissive = r->emissive;
+    d.alpha = std::clamp(r->alpha, 0.0F, 1.0F);
+    d.pattern = r->pattern;
+    d.scale = r->transform().lossyScale();
+    if (r->translucent()) {
+      const glm::vec3 centre(d.model[3]);
+      translucent.emplace_back(glm::dot(centre - eye, centre - eye), d);
+    } else {
+      list.opaque.push_back(d);
+    }
+  }
+  // Farthest first, so nearer glass blends over farther glass.
+  std::stable_sort(translucent.begin(), translucent.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  list.translucent.reserve(translucent.size());
+  for (auto& [dist, d] : translucent) list.translucent.push_back(d);
+
+  for (ParticleSystem* ps : GameObject::findObjectsOfType<ParticleSystem>()) {
+    if (!ps->gameObject().activeInHierarchy()) continue;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+      const float t = std::clamp(p.age / p.lifetime, 0.0F, 1.0F);
+      list.particles.push_back({p.position, p.size, lerp(ps->color, ps->endColor, t)});
+    }
+  }
+}
+
+void RenderModule::render() {
+  if (!enabled_) return;
+  RenderDevice& device = Graphics::device();
+  const int w = Screen::width();
+  const int h = Screen::height();
+  device.beginFrame(w, h);
+
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  const glm::vec3 eye = cameras.empty() ? glm::vec3(0.0F) : cameras.front()->transform().position();
+  gather(scene_, eye);
+
+  for (Camera* cam : cameras) {
+    const CameraView view = viewOf(*cam);
+    std::vector<PostEffect*> effects;
+    for (PostEffect* e : cam->gameObject().getComponents<PostEffect>()) {
+      if (e->isActiveAndEnabled()) effects.push_back(e);
+    }
+    if (effects.empty()) {
+      device.drawScene(view, scene_, nullptr);
+      continue;
+    }
+    auto source = RenderTexture::getTemporary(w, h, 24, TextureFormat::RGBA8);
+    device.drawScene(view, scene_, source.get());
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+      const bool last = i + 1 == effects.size();
+      auto destination = last ? nullptr : RenderTexture::getTemporary(w, h, 0, TextureFormat::RGBA8);
+      effects[i]->onRenderImage(*source, destination.get());
+      RenderTexture::releaseTemporary(source);
+      source = destination;
+    }
+  }
+
+  ui_.clear();
+  UiLayers::paint(ui_);
+  device.drawUi(ui_);
+  device.endFrame();
+  RenderTexturePool::instance().endFrame();
+  ++frames_;
+}
+
+}  // namespace engine
