@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -23,14 +22,10 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
 #include "game/progress/zelko_save_load.h"
+#include "game/services/vexa_ads.h"
 
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tween.h"
-// Until the ad service lands, the ad requests compile away, so the tree keeps building.
-#if __has_include("game/services/vexa_ads.h")
-#include "game/services/vexa_ads.h"
-#define GAMEPLAY_HAS_ADS 1
-#endif
 
 namespace {
 
@@ -61,20 +56,13 @@ void tweenFill(engine::Image& image, float to, float seconds) {
 
 // The ad service lives in the splash scene; a gameplay scene started on its own has none.
 void showInterstitial() {
-#ifdef GAMEPLAY_HAS_ADS
   if (VexaAds::instance != nullptr) VexaAds::instance->ShowInterstitial();
-#endif
 }
 
-bool showRewarded(std::function<void()> complete) {
-#ifdef GAMEPLAY_HAS_ADS
+bool showRewarded(const std::function<void()>& complete) {
   if (VexaAds::instance == nullptr) return false;
-  VexaAds::instance->ShowRewarded(std::move(complete));
+  VexaAds::instance->ShowRewarded(complete);
   return true;
-#else
-  (void)complete;
-  return false;
-#endif
 }
 
 }  // namespace
