@@ -14,7 +14,9 @@ class TweenModule final : public EngineModule {
   static TweenModule& instance();
 
   std::weak_ptr<TweenState> add(std::shared_ptr<TweenState> tween);
+  // Kills every tween of a target; returns how many.
   int kill(const void* target, bool complete);
+  void kill(const std::shared_ptr<TweenState>& tween, bool complete);
   [[nodiscard]] bool has(const void* target) const;
   [[nodiscard]] std::size_t count() const;
 
@@ -22,6 +24,10 @@ class TweenModule final : public EngineModule {
   void reset() override;
 
  private:
+  void finish(const std::shared_ptr<TweenState>& tween, bool complete);
+  // Drops finished tweens (not while stepping: the step loop indexes the list).
+  void prune();
+
   std::vector<std::shared_ptr<TweenState>> active_;
   // Made while the active list is being stepped; joined after the step.
   std::vector<std::shared_ptr<TweenState>> incoming_;

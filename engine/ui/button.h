@@ -25,6 +25,9 @@ class Button : public Component {
   bool click();
   // Interactable, enabled and on an active object.
   [[nodiscard]] bool canClick() const;
+
+ private:
+  int listenerCount_ = 0;
 };
 
 }  // namespace engine

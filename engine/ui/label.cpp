@@ -1,0 +1,17 @@
+#include "engine/ui/label.h"
+
+#include "engine/core/component_registry.h"
+
+namespace engine {
+
+DRIVETIME_REGISTER_COMPONENT(Label)
+
+void Label::fields(Fields& f) {
+  f("text", text);
+  f("color", color);
+  f("fontSize", fontSize);
+  f("alignment", alignment);
+  f("wrap", wrap);
+}
+
+}  // namespace engine
