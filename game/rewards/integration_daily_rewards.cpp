@@ -1,0 +1,35 @@
+#include "game/rewards/integration_daily_rewards.h"
+
+#include "engine/app/preferences.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/serial/fields.h"
+#include "sdk/rewards/daily_rewards.h"
+
+void IntegrationDailyRewards::fields(engine::Fields& /*f*/) {}
+
+void IntegrationDailyRewards::onEnable() {
+  auto* service = sdk::rewards::DailyRewards::instance(0);
+  if (service == nullptr) return;
+  service_ = service;
+  subscription_ = service->onClaimPrize.subscribe([this](int day) { OnClaimPrizeDailyRewards(day); });
+}
+
+void IntegrationDailyRewards::onDisable() {
+  if (auto* service = service_.get()) service->onClaimPrize.unsubscribe(subscription_);
+  service_.reset();
+  subscription_ = {};
+}
+
+void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
+  auto* service = service_.get();
+  if (service == nullptr) return;
+  const auto& entry = service->rewardForDay(day);
+  engine::log::info("{}", entry.unit);
+  engine::log::info("{}", entry.reward);
+  const int total = engine::Preferences::getInt(kTotalKey, 0);
+  engine::Preferences::setInt(kTotalKey, total + entry.reward);
+  (void)engine::Preferences::save();
+}
+
+DRIVETIME_REGISTER_COMPONENT(IntegrationDailyRewards)

@@ -1,0 +1,27 @@
+#pragma once
+// Tallies the daily-reward service's claims: every claimed day's amount is added to a running total
+// in the preference store. Coins are not touched. Subscribed to service instance 0 exactly while
+// enabled.
+#include "engine/core/component.h"
+#include "engine/core/object_ref.h"
+#include "sdk/rewards/subscription.h"
+
+namespace sdk::rewards {
+class DailyRewards;
+}  // namespace sdk::rewards
+
+class IntegrationDailyRewards : public engine::Component {
+  DRIVETIME_COMPONENT_TYPE(IntegrationDailyRewards)
+ public:
+  static constexpr const char* kTotalKey = "DailyRewards.Total";
+
+  void fields(engine::Fields& f) override;
+  void onEnable() override;
+  void onDisable() override;
+
+  void OnClaimPrizeDailyRewards(int day);
+
+ private:
+  engine::ComponentRef<sdk::rewards::DailyRewards> service_;
+  sdk::rewards::Subscription subscription_;
+};

@@ -1,0 +1,46 @@
+#include "game/rewards/integration_timed_rewards.h"
+
+#include "engine/app/preferences.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/serial/fields.h"
+#include "game/menus/zelko_main_menu.h"
+#include "game/progress/save_data.h"
+#include "game/progress/zelko_save_load.h"
+#include "sdk/rewards/timed_rewards.h"
+
+void IntegrationTimedRewards::fields(engine::Fields& f) { f("MainMenuManager", MainMenuManager); }
+
+void IntegrationTimedRewards::onEnable() {
+  auto* service = sdk::rewards::TimedRewards::instance(0);
+  if (service == nullptr) return;
+  service_ = service;
+  subscription_ = service->onClaimPrize.subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
+}
+
+void IntegrationTimedRewards::onDisable() {
+  if (auto* service = service_.get()) service->onClaimPrize.unsubscribe(subscription_);
+  service_.reset();
+  subscription_ = {};
+}
+
+void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
+  auto* service = service_.get();
+  if (service == nullptr) return;
+  const auto& entry = service->reward(index);
+  engine::log::info("{}", entry.unit);
+  engine::log::info("{}", entry.reward);
+  const int total = engine::Preferences::getInt(kTotalKey, 0);
+  if (SaveData::Instance != nullptr) {
+    SaveData::Instance->Coins += entry.reward;
+  } else {
+    engine::log::error("Timed reward of {} {} claimed before the progress record was loaded", entry.reward, entry.unit);
+  }
+  if (auto* menu = zelko_MainMenu::instance.get()) menu->checkCoins();
+  // Saved at once: a prize paid just before the game is closed must not be lost.
+  if (SaveData::Instance != nullptr) zelko_SaveLoad::SaveProgress();
+  engine::Preferences::setInt(kTotalKey, total + entry.reward);
+  (void)engine::Preferences::save();
+}
+
+DRIVETIME_REGISTER_COMPONENT(IntegrationTimedRewards)
