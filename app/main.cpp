@@ -1,2 +1,184 @@
-// Placeholder entry point until the runtime lands.
-int main() { return 0; }
+// drivetime: the game. A window where a display can be opened, headless otherwise or when asked.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/app/preferences.h"
+#include "engine/app/script.h"
+#include "engine/backend/headless/headless_backend.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/serial/atomic_file.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/ui/invoke_button.h"
+#include "game/autoplay/autoplay.h"
+#ifdef DRIVETIME_HAS_SDL
+#include "engine/backend/sdl/sdl_runner.h"
+#endif
+
+namespace {
+
+struct Options {
+  bool headless = false;
+  long long frames = -1;
+  std::string scene = "SplashScreen";
+  std::string dataDir;
+  std::uint64_t seed = 1;
+  bool autoplay = false;
+  int autoplayLevel = 0;
+  int autoplayCar = 0;
+  std::string screenshot;
+  std::string window = "1280x720";
+  bool fullscreen = false;
+  std::string logFile;
+  bool checkScenes = false;
+  std::string assets;
+  std::string script;
+  std::string dumpScene;
+};
+
+bool clickButton(engine::GameObject& object) { return engine::invokeButton(object) == engine::ButtonPress::Clicked; }
+
+bool writeDump(const std::string& file) {
+  const std::string text = engine::SceneLoader::dumpScene(engine::SceneManager::activeScene()).dump(2) + "\n";
+  std::string error;
+  if (!engine::writeFileAtomic(file, text, &error)) {
+    engine::log::error("Could not write the scene dump {}: {}", file, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
+  cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
+  cli.add_option("--frames", o.frames, "Stop after this many frames");
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
+  cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");
+  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_flag("--autoplay", o.autoplay, "The game plays itself");
+  cli.add_option("--autoplay-level", o.autoplayLevel, "The level the autoplay plays (default: on from the highest open)");
+  cli.add_option("--autoplay-car", o.autoplayCar, "The car index the autoplay picks");
+  cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
+  cli.add_option("--window", o.window, "Window size WxH");
+  cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+  cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+  cli.add_flag("--check-scenes", o.checkScenes, "Validate every scene and prefab and exit");
+  cli.add_option("--assets", o.assets, "Another assets folder");
+  cli.add_option("--script", o.script, "Timed actions, one a line");
+  cli.add_option("--dump-scene", o.dumpScene, "At exit, write the active scene's object tree as JSON");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::log::configure(o.logFile);
+  if (!o.assets.empty()) engine::Assets::setRoot(o.assets);
+
+  if (o.checkScenes) {
+    const auto errors = engine::SceneLoader::checkAll(engine::Assets::root());
+    for (const auto& e : errors) std::cerr << e << "\n";
+    if (!errors.empty()) return 1;
+    std::cout << "scenes: all valid\n";
+    return 0;
+  }
+
+  int width = 1280;
+  int height = 720;
+  if (std::sscanf(o.window.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
+    std::cerr << "--window: expected WxH, such as 1280x720\n";
+    return 2;
+  }
+
+  std::optional<engine::Script> script;
+  if (!o.script.empty()) {
+    std::string error;
+    script = engine::Script::load(o.script, error);
+    if (!script) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+  }
+
+  engine::Application::setPersistentDataPath(o.dataDir.empty() ? engine::Application::defaultDataPath() : std::filesystem::path(o.dataDir));
+  std::error_code ec;
+  std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
+  engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
+  engine::Random::seed(o.seed);
+
+  if (engine::SceneManager::buildIndexOf(o.scene) < 0) {
+    std::cerr << "--scene: no scene named \"" << o.scene << "\"\n";
+    return 2;
+  }
+  if (!engine::SceneManager::loadNow(o.scene)) return 1;
+
+  std::optional<Autoplay> autoplay;
+  if (o.autoplay) autoplay.emplace(Autoplay::Options{o.autoplayLevel, o.autoplayCar});
+
+  long long frame = 0;
+  const auto beforeFrame = [&](long long f) {
+    frame = f;
+    if (script) script->apply(f, clickButton);
+    if (autoplay) autoplay->step();
+  };
+
+  int result = 0;
+  bool ran = false;
+#ifdef DRIVETIME_HAS_SDL
+  if (!o.headless && engine::sdl::displayAvailable()) {
+    engine::sdl::WindowOptions w;
+    w.width = width;
+    w.height = height;
+    w.fullscreen = o.fullscreen;
+    w.frames = o.frames;
+    w.screenshotPath = o.screenshot;
+    w.beforeFrame = beforeFrame;
+    const int code = engine::sdl::runWindowed(w);
+    if (code == engine::sdl::kWindowUnavailable) {
+      engine::log::warning("No window could be opened; running headless");
+    } else {
+      ran = true;
+      result = code;
+    }
+  } else if (!o.headless) {
+    engine::log::info("No display to open a window on; running headless");
+  }
+#else
+  if (!o.headless) engine::log::info("Built without a window backend; running headless");
+#endif
+  if (!ran) {
+    engine::HeadlessBackend backend;
+    for (long long f = 1; o.frames < 0 || f <= o.frames; ++f) {
+      engine::Input::beginFrame();
+      backend.pollEvents();
+      beforeFrame(f);
+      engine::Engine::frame(backend.frameTime());
+      if (engine::Application::quitRequested()) break;
+      if (autoplay && autoplay->finished()) break;
+      // Without a frame limit a headless run that nobody drives would never end.
+      if (o.frames < 0 && !autoplay && !script) {
+        if (f >= 600) break;
+      }
+    }
+    if (!o.screenshot.empty() && !backend.screenshot(o.screenshot)) {
+      engine::log::error("Could not write the screenshot {}", o.screenshot);
+      result = 1;
+    }
+  }
+  if (autoplay) engine::log::info("autoplay: {} levels won", autoplay->levelsWon());
+  if (!o.dumpScene.empty() && !writeDump(o.dumpScene)) result = 1;
+  engine::Engine::reset();
+  return result;
+}

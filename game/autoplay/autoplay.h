@@ -17,6 +17,14 @@ class Autoplay {
   void step();
   [[nodiscard]] bool finished() const { return finished_; }
   [[nodiscard]] int levelsWon() const { return levelsWon_; }
+  [[nodiscard]] int levelsLost() const { return levelsLost_; }
+
+  // Frames the autoplay waits in a menu before it acts, as a player would look first.
+  static constexpr long long kMenuPause = 45;
+  // Frames it looks at an outcome panel before it goes on.
+  static constexpr long long kOutcomePause = 90;
+  // Attempts at one level before the run gives up on it.
+  static constexpr int kAttempts = 3;
 
  private:
   void menu();
@@ -26,8 +34,11 @@ class Autoplay {
 
   Options options_;
   long long sceneFrames_ = 0;
+  long long outcomeFrames_ = 0;
   int lastScene_ = -1;
   bool acted_ = false;
   bool finished_ = false;
   int levelsWon_ = 0;
+  int levelsLost_ = 0;
+  int attempts_ = 0;
 };
