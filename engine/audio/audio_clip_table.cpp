@@ -46,7 +46,8 @@ std::string readTable(Table& out) {
       if (firstError.empty()) firstError = why;
       continue;
     }
-    out[data.name] = std::make_shared<AudioClipData>(std::move(data));
+    std::string key = data.name;
+    out[key] = std::make_shared<AudioClipData>(std::move(data));
   }
   return firstError;
 }

@@ -46,7 +46,8 @@ std::string readTable(std::map<std::string, std::shared_ptr<const SpriteData>, s
       if (firstError.empty()) firstError = std::string(kFile) + ": sprites[" + std::to_string(i) + "]: name: empty";
       continue;
     }
-    out[data.name] = std::make_shared<const SpriteData>(std::move(data));
+    std::string key = data.name;
+    out[key] = std::make_shared<const SpriteData>(std::move(data));
   }
   return firstError;
 }
