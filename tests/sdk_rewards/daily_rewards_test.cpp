@@ -12,6 +12,7 @@ namespace {
 
 using sdk::rewards::Clock;
 using sdk::rewards::DailyRewards;
+using sdk_rewards_test::entry;
 using sdk_rewards_test::kHour;
 
 constexpr std::int64_t kDay = 24 * kHour;
@@ -24,7 +25,7 @@ class DailyRewardsTest : public sdk_rewards_test::RewardServiceTest {
     forgetUnsavedPreferences();
     object_ = &engine::GameObject::create("Daily");
     auto& s = object_->addComponent<DailyRewards>();
-    s.rewards = {{"Coins", 10}, {"Coins", 20}, {"Coins", 30}};
+    s.rewards = {entry("Coins", 10), entry("Coins", 20), entry("Coins", 30)};
     s.onCanClaim.subscribe([this] { ++canClaimEvents; });
     s.onClaimPrize.subscribe([this](int day) { claimed.push_back(day); });
     canClaimEvents = 0;
@@ -70,7 +71,9 @@ TEST_F(DailyRewardsTest, TheDayAfterAClaimDependsOnTheTimeAway) {
     auto& s = startService();
     EXPECT_EQ(s.canClaim(), c.claimable);
     EXPECT_EQ(s.availableDay(), c.day);
-    if (c.away < 0) EXPECT_EQ(s.timeLeft().count(), static_cast<double>(kDay));
+    if (c.away < 0) {
+      EXPECT_NEAR(s.timeLeft().count(), static_cast<double>(kDay), 0.1);  // less the first frame's tick
+    }
   }
 }
 

@@ -13,6 +13,7 @@ namespace {
 
 using sdk::rewards::Clock;
 using sdk::rewards::TimedRewards;
+using sdk_rewards_test::entry;
 using sdk_rewards_test::kHour;
 using sdk_rewards_test::kStart;
 
@@ -23,7 +24,7 @@ class TimedRewardsTest : public sdk_rewards_test::RewardServiceTest {
     if (object_ != nullptr) engine::GameObject::destroyImmediate(object_);
     object_ = &engine::GameObject::create("Rewards");
     auto& s = object_->addComponent<TimedRewards>();
-    s.rewards = {{"Coins", 50}, {"Coins", 100}, {"Gems", 5}};
+    s.rewards = {entry("Coins", 50), entry("Coins", 100), entry("Gems", 5)};
     s.countdownSeconds = static_cast<int>(kHour);
     s.initializeError = error;
     s.onInitialize.subscribe([this](bool failed, const std::string& text) {

@@ -1,0 +1,104 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/rewards/integration_daily_rewards.h"
+#include "game/rewards/integration_timed_rewards.h"
+#include "reward_scene_test.h"
+#include "sdk/rewards/daily_rewards.h"
+
+namespace {
+
+class RewardClaimsTest : public rewards_test::RewardSceneTest {
+ protected:
+  // The daily service and its handler on one object of the current scene.
+  sdk::rewards::DailyRewards& addDaily() {
+    auto& o = engine::GameObject::create("Daily");
+    auto& daily = o.addComponent<sdk::rewards::DailyRewards>();
+    daily.rewards = {entry("Coins", 25), entry("Gems", 3)};
+    o.addComponent<IntegrationDailyRewards>();
+    frames(1);
+    return daily;
+  }
+  static sdk::rewards::RewardEntry entry(std::string unit, int amount) {
+    sdk::rewards::RewardEntry e;
+    e.unit = std::move(unit);
+    e.reward = amount;
+    return e;
+  }
+  [[nodiscard]] std::vector<std::string> infoLines() const { return log.texts(engine::log::Level::Info); }
+};
+
+TEST_F(RewardClaimsTest, ATimedClaimPaysCoinsRefreshesTheLabelAndSavesAtOnce) {
+  startScene();
+  ASSERT_EQ(coinLabel(), "120");
+  log.clear();
+  service().claimReward(0);
+  EXPECT_EQ(SaveData::Instance->Coins, 170);
+  EXPECT_EQ(coinLabel(), "170");
+  EXPECT_EQ(coinsInFile(), 170);
+  const auto lines = infoLines();
+  ASSERT_GE(lines.size(), 2U);
+  EXPECT_EQ(lines[0], "Coins");
+  EXPECT_EQ(lines[1], "50");
+}
+
+TEST_F(RewardClaimsTest, EachHandlerKeepsARunningTotalUnderItsOwnKey) {
+  startScene();
+  service().claimReward(0);
+  service().claimReward(4);
+  engine::Preferences::close();  // the totals were saved
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationTimedRewards::kTotalKey), 1050);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), 0);
+  EXPECT_EQ(SaveData::Instance->Coins, 1170);
+}
+
+TEST_F(RewardClaimsTest, ADailyClaimTalliesTheDaysEntryAndLeavesTheCoins) {
+  startScene();
+  engine::Preferences::setInt(IntegrationDailyRewards::kTotalKey, 7);
+  auto& daily = addDaily();
+  log.clear();
+  daily.claimPrize();
+  EXPECT_EQ(infoLines(), (std::vector<std::string>{"Coins", "25"}));
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), 32);
+  EXPECT_EQ(SaveData::Instance->Coins, 120);
+  EXPECT_EQ(coinLabel(), "120");
+}
+
+TEST_F(RewardClaimsTest, AHandlerDisabledAndEnabledAgainHandlesEachClaimOnce) {
+  startScene();
+  auto& daily = addDaily();
+  auto* timedHandler = engine::GameObject::find("Rewards")->getComponent<IntegrationTimedRewards>();
+  auto* dailyHandler = engine::GameObject::find("Daily")->getComponent<IntegrationDailyRewards>();
+  for (engine::Component* c : std::vector<engine::Component*>{timedHandler, dailyHandler}) {
+    c->setEnabled(false);
+    c->setEnabled(true);
+  }
+  service().claimReward(1);
+  daily.claimPrize();
+  EXPECT_EQ(SaveData::Instance->Coins, 220);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), 25);
+  timedHandler->setEnabled(false);
+  service().claimReward(1);
+  EXPECT_EQ(SaveData::Instance->Coins, 220);  // not subscribed while disabled
+}
+
+TEST_F(RewardClaimsTest, WithoutAMainMenuTheCoinsAreStillPaid) {
+  startScene();
+  engine::GameObject::destroyImmediate(engine::GameObject::find("MainMenu"));
+  service().claimReward(2);
+  EXPECT_EQ(SaveData::Instance->Coins, 370);
+  EXPECT_EQ(coinsInFile(), 370);
+}
+
+TEST_F(RewardClaimsTest, WithoutAServiceNothingIsSubscribed) {
+  loadSceneText(R"({"objects": [{"id": "h", "name": "Handlers",
+    "components": [{"type": "IntegrationTimedRewards"}, {"type": "IntegrationDailyRewards"}]}]})");
+  frames(1);
+  EXPECT_EQ(sdk::rewards::TimedRewards::instance(0), nullptr);
+  engine::GameObject::find("Handlers")->setActive(false);  // and leaving is just as quiet
+  EXPECT_TRUE(log.texts(engine::log::Level::Error).empty());
+}
+
+}  // namespace
