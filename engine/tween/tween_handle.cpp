@@ -24,7 +24,7 @@ TweenHandle& TweenHandle::setUpdate(bool unscaledTime) {
 }
 
 TweenHandle& TweenHandle::setDelay(float seconds) {
-  if (auto s = state_.lock(); s && !s->finished && s->elapsed == 0.0F) {
+  if (auto s = state_.lock(); s && !s->finished && s->elapsed == 0.0) {
     s->delay = seconds;
     s->delayLeft = seconds;
   }
@@ -47,7 +47,7 @@ bool TweenHandle::isActive() const {
 
 float TweenHandle::elapsed() const {
   auto s = state_.lock();
-  return s ? s->elapsed : 0.0F;
+  return s ? static_cast<float>(s->elapsed) : 0.0F;
 }
 
 }  // namespace engine

@@ -1,16 +1,22 @@
 #include "engine/tween/tween_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-float TweenState::passProgress(float time, bool& backwards) const {
+namespace {
+// Frame times are floats; a pass that ends within this of a frame's end ends in that frame.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
+float TweenState::passProgress(double time, bool& backwards) const {
   backwards = false;
   if (duration <= 0.0F) return 1.0F;
-  const float pass = std::floor(time / duration);
-  const float within = time - pass * duration;
+  const double pass = std::floor((time + kSlack) / duration);
+  const double within = std::max(0.0, time - pass * duration);
   backwards = loopType == LoopType::Yoyo && static_cast<long long>(pass) % 2 == 1;
-  return within / duration;
+  return static_cast<float>(within / duration);
 }
 
 bool TweenState::step(float dt) {
@@ -22,7 +28,7 @@ bool TweenState::step(float dt) {
     delayLeft = 0.0F;
   }
   elapsed += dt;
-  if (loops >= 0 && elapsed >= duration * static_cast<float>(loops)) {
+  if (loops >= 0 && elapsed + kSlack >= static_cast<double>(duration) * loops) {
     complete();
     return true;
   }

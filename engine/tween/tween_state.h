@@ -22,7 +22,9 @@ struct TweenState {
   bool unscaled = false;
   std::function<void()> onComplete;
 
-  float elapsed = 0.0F;  // delay excluded
+  // Seconds run, delay excluded. Double, as the engine's clocks: a sum of float frame times drifts
+  // enough to end a tween a frame late.
+  double elapsed = 0.0;
   float delayLeft = 0.0F;
   bool delaySet = false;
   bool finished = false;
@@ -31,7 +33,7 @@ struct TweenState {
   bool step(float dt);
   // Writes the value at the end of the last pass (the forward end for endless loops).
   void complete();
-  [[nodiscard]] float passProgress(float time, bool& backwards) const;
+  [[nodiscard]] float passProgress(double time, bool& backwards) const;
 };
 
 }  // namespace engine
