@@ -16,7 +16,9 @@
 #include "engine/render/scene_lighting.h"
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
+#include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_layers.h"
+#include "engine/render/ui_pointer.h"
 
 namespace engine {
 namespace {
@@ -35,12 +37,19 @@ RenderModule& RenderModule::install() {
   auto m = std::make_shared<RenderModule>();
   installed() = m;
   Engine::addModule(m);
+  // The canvases paint first; overlays (HUD, controls, ads) add their layers above them.
+  UiLayers::add(0, [](UiDrawList& list) {
+    UiCanvasPainter::paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  });
   return *m;
 }
 
 RenderModule* RenderModule::instance() { return installed().lock().get(); }
 
+void RenderModule::sceneUnloading(Scene& /*scene*/) { UiPointer::reset(); }
+
 void RenderModule::reset() {
+  UiPointer::reset();
   scene_.clear();
   ui_.clear();
   frames_ = 0;

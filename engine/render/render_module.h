@@ -22,6 +22,7 @@ class RenderModule final : public EngineModule {
 
   void render() override;
   void reset() override;
+  void sceneUnloading(Scene& scene) override;
 
   // The CPU side alone: fills the list from the live scene (benchmarks and tests).
   static void gather(SceneDrawList& list, const glm::vec3& eye);

@@ -16,6 +16,7 @@ enum class UiShape { Rect, RoundedRect, Circle, Ring, Arrow, Triangle };
 // top), Radial360 clockwise from the top.
 enum class UiFill { None, Horizontal, Vertical, Radial360 };
 enum class UiTextAlign { Left, Center, Right };
+enum class UiTextVAlign { Top, Middle, Bottom };
 
 struct UiQuad {
   glm::vec2 min{0.0F};
@@ -25,6 +26,7 @@ struct UiQuad {
   UiFill fill = UiFill::None;
   float fillAmount = 1.0F;
   bool fillReversed = false;
+  float fillStart = 0.0F;  // Radial360: where the fill starts, in turns clockwise from the top
   float radius = 0.0F;     // corner radius (RoundedRect) or ring thickness (Ring), pixels
   float rotation = 0.0F;   // degrees, clockwise on screen, about the centre (arrows, the wheel)
   Color outline = Color::clear();
@@ -38,7 +40,9 @@ struct UiText {
   float pixelSize = 24.0F;
   Color color;
   UiTextAlign align = UiTextAlign::Center;
-  bool bold = false;
+  UiTextVAlign valign = UiTextVAlign::Middle;
+  bool wrap = true;
+  float rotation = 0.0F;  // degrees, clockwise, about the box's centre (text on the spin wheel)
 };
 
 struct UiCommand {

@@ -1,0 +1,467 @@
+#include "engine/backend/sdl/gl_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/primitive_mesh_data.h"
+
+namespace engine::sdl {
+
+// What a texture or render target is on the GL side. It frees its names only while the context
+// that made them is alive; a later context sees a stale generation and makes its own.
+struct GlDevice::TextureData {
+  std::shared_ptr<bool> alive;
+  GLuint texture = 0;
+  GLuint framebuffer = 0;
+  GLuint depth = 0;
+  ~TextureData() {
+    if (!*alive) return;
+    if (framebuffer != 0) glDeleteFramebuffers(1, &framebuffer);
+    if (depth != 0) glDeleteRenderbuffers(1, &depth);
+    if (texture != 0) glDeleteTextures(1, &texture);
+  }
+};
+
+namespace {
+glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+std::vector<std::string> wrapLines(const std::string& text, float maxWidth, float pixelSize,
+                                   const std::function<float(const std::string&, float)>& widthOf) {
+  std::vector<std::string> lines;
+  std::stringstream paragraphs(text);
+  std::string paragraph;
+  while (std::getline(paragraphs, paragraph)) {
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    std::istringstream words(paragraph);
+    std::string word;
+    std::string line;
+    while (words >> word) {
+      const std::string candidate = line.empty() ? word : line + " " + word;
+      if (!line.empty() && maxWidth > 0.0F && widthOf(candidate, pixelSize) > maxWidth) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line = candidate;
+      }
+    }
+    lines.push_back(line);
+  }
+  if (lines.empty()) lines.emplace_back();
+  return lines;
+}
+}  // namespace
+
+GlDevice::~GlDevice() {
+  for (Mesh& m : meshes_) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  const GLuint vaos[] = {emptyVao_, uiVao_, particleVao_, textVao_};
+  const GLuint vbos[] = {uiVbo_, particleVbo_, textVbo_};
+  glDeleteVertexArrays(4, vaos);
+  glDeleteBuffers(3, vbos);
+  // Targets and textures still held by the game free nothing from here on: the context goes.
+  *alive_ = false;
+}
+
+bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
+  auto shader = Shader::find(name);
+  if (!shader) return false;
+  return out.build(name, shader->vertexSource(), shader->pass(0).fragment, dialect_);
+}
+
+bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
+  dialect_ = dialect;
+  if (!builtIn(mesh_, "mesh") || !builtIn(sky_, "sky") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") ||
+      !builtIn(text_, "text")) {
+    return false;
+  }
+  for (int i = 0; i < 5; ++i) {
+    const PrimitiveMeshData data = buildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
+    Mesh& m = meshes_[static_cast<std::size_t>(i)];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    m.count = static_cast<GLsizei>(data.indices.size());
+  }
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenVertexArrays(1, &uiVao_);
+  glBindVertexArray(uiVao_);
+  glGenBuffers(1, &uiVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+  glGenVertexArrays(1, &particleVao_);
+  glBindVertexArray(particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  constexpr GLsizei kParticleStride = 10 * sizeof(float);  // centre 3, corner 2, size 1, colour 4
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kParticleStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(5 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(6 * sizeof(float)));
+
+  glGenVertexArrays(1, &textVao_);
+  glBindVertexArray(textVao_);
+  glGenBuffers(1, &textVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+  constexpr GLsizei kTextStride = sizeof(GlFontAtlas::Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kTextStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kTextStride, reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kTextStride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+
+  if (!font_.open(fontPath)) log::warning("Labels are drawn without text: no font at {}", fontPath);
+  return true;
+}
+
+void GlDevice::beginFrame(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  drawCalls_ = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GLuint GlDevice::textureName(const Texture& texture) {
+  auto* data = static_cast<TextureData*>(texture.deviceData());
+  if (data != nullptr && data->alive == alive_) return data->texture;
+  auto made = std::make_shared<TextureData>();
+  made->alive = alive_;
+  glGenTextures(1, &made->texture);
+  glBindTexture(GL_TEXTURE_2D, made->texture);
+  const auto* rt = dynamic_cast<const RenderTexture*>(&texture);
+  const bool half = texture.format() == TextureFormat::RGBA16F;
+  const GLint internal = half ? GL_RGBA16F : GL_RGBA8;
+  const GLenum type = half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+  const void* pixels = texture.pixels().empty() ? nullptr : texture.pixels().data();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal, texture.width(), texture.height(), 0, GL_RGBA, type,
+               half ? nullptr : pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (rt != nullptr) {
+    glGenFramebuffers(1, &made->framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, made->framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, made->texture, 0);
+    if (rt->depthBits() > 0) {
+      glGenRenderbuffers(1, &made->depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, made->depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt->width(), rt->height());
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, made->depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      log::error("A {}x{} render target is not usable on this GL", rt->width(), rt->height());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  const GLuint name = made->texture;
+  const_cast<Texture&>(texture).setDeviceData(std::move(made));
+  return name;
+}
+
+void GlDevice::bindTarget(RenderTexture* target) {
+  if (target == nullptr) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    return;
+  }
+  textureName(*target);
+  auto* data = static_cast<TextureData*>(target->deviceData());
+  glBindFramebuffer(GL_FRAMEBUFFER, data->framebuffer);
+  glViewport(0, 0, target->width(), target->height());
+}
+
+void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, RenderTexture* target) {
+  bindTarget(target);
+  glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0F);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const glm::mat4 viewProjection = view.projection * view.view;
+  const LightingState& light = list.lighting;
+
+  if (view.drawSky) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky_.set("uTop", rgb(light.skyTopColor));
+    sky_.set("uHorizon", rgb(light.skyHorizonColor));
+    sky_.set("uFogColor", rgb(light.fogColor));
+    sky_.set("uTowardsSun", light.towardsSun);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The world's +Z-forward view flips handedness, which turns the meshes' winding round.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  mesh_.use();
+  mesh_.set("uViewProjection", viewProjection);
+  mesh_.set("uTowardsSun", light.towardsSun);
+  mesh_.set("uSunColor", rgb(light.sunColor));
+  mesh_.set("uAmbient", rgb(light.ambientColor));
+  mesh_.set("uFogColor", rgb(light.fogColor));
+  mesh_.set("uFogRange", glm::vec2(light.fogStart, std::min(light.fogEnd, view.farClip)));
+  mesh_.set("uEye", view.position);
+  mesh_.set("uTime", list.time);
+  const GLint locModel = mesh_.location("uModel");
+  const GLint locNormal = mesh_.location("uNormalMatrix");
+  const GLint locScale = mesh_.location("uScale");
+  const GLint locColor = mesh_.location("uColor");
+  const GLint locPattern = mesh_.location("uPattern");
+  const GLint locEmissive = mesh_.location("uEmissive");
+  auto drawMesh = [&](const MeshDraw& d) {
+    const Mesh& m = meshes_[static_cast<std::size_t>(d.mesh)];
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
+    glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
+    glUniformMatrix3fv(locNormal, 1, GL_FALSE, &normal[0][0]);
+    glUniform3f(locScale, d.scale.x, d.scale.y, d.scale.z);
+    glUniform4f(locColor, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
+    glUniform1i(locPattern, static_cast<int>(d.pattern));
+    glUniform1f(locEmissive, d.emissive ? 1.0F : 0.0F);
+    glBindVertexArray(m.vao);
+    glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  };
+  for (const MeshDraw& d : list.opaque) drawMesh(d);
+
+  if (!list.translucent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    for (const MeshDraw& d : list.translucent) drawMesh(d);
+  }
+  drawParticles(view, list);
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void GlDevice::drawParticles(const CameraView& view, const SceneDrawList& list) {
+  if (list.particles.empty()) return;
+  particleVertices_.clear();
+  particleVertices_.reserve(list.particles.size() * 60);
+  static constexpr float kCorners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (const ParticleDraw& p : list.particles) {
+    for (const auto& c : kCorners) {
+      particleVertices_.insert(particleVertices_.end(), {p.position.x, p.position.y, p.position.z, c[0], c[1], p.size,
+                                                         p.color.r, p.color.g, p.color.b, p.color.a});
+    }
+  }
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  particle_.use();
+  particle_.set("uView", view.view);
+  particle_.set("uProjection", view.projection);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 10));
+  ++drawCalls_;
+}
+
+GlProgram* GlDevice::program(const Shader& shader, int pass) {
+  auto it = programs_.find(&shader);
+  if (it == programs_.end()) {
+    std::vector<std::unique_ptr<GlProgram>> passes;
+    for (int i = 0; i < shader.passCount(); ++i) {
+      auto p = std::make_unique<GlProgram>();
+      if (!p->build(shader.name() + " pass " + std::to_string(i), shader.vertexSource(), shader.pass(i).fragment,
+                    dialect_)) {
+        p.reset();
+      }
+      passes.push_back(std::move(p));
+    }
+    it = programs_.emplace(&shader, std::make_pair(Shader::find(shader.name()), std::move(passes))).first;
+  }
+  auto& passes = it->second.second;
+  if (pass < 0 || static_cast<std::size_t>(pass) >= passes.size()) return nullptr;
+  return passes[static_cast<std::size_t>(pass)].get();
+}
+
+void GlDevice::blit(const Texture& source, RenderTexture* target, const Material& material, int pass) {
+  if (!material.shader()) return;
+  GlProgram* p = program(*material.shader(), pass);
+  if (p == nullptr) return;
+  const GLuint sourceName = textureName(source);
+  bindTarget(target);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  p->use();
+  int unit = 0;
+  auto bindTexture = [&](const std::string& name, GLuint tex) {
+    const GLint loc = p->location(name);
+    if (loc < 0) return;
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform1i(loc, unit);
+    ++unit;
+  };
+  bindTexture("_MainTex", sourceName);
+  p->set("_MainTex_TexelSize", glm::vec4(1.0F / static_cast<float>(source.width()),
+                                         1.0F / static_cast<float>(source.height()),
+                                         static_cast<float>(source.width()), static_cast<float>(source.height())));
+  for (const auto& [id, tex] : Shader::globalTextures()) {
+    if (tex) bindTexture(Shader::propertyName(id), textureName(*tex));
+  }
+  for (const auto& [id, value] : material.values()) {
+    const std::string& name = Shader::propertyName(id);
+    if (const auto* f = std::get_if<float>(&value)) {
+      p->set(name, *f);
+    } else if (const auto* v = std::get_if<glm::vec4>(&value)) {
+      p->set(name, *v);
+    } else if (const auto* m = std::get_if<glm::mat4>(&value)) {
+      p->set(name, *m);
+    } else if (const auto* t = std::get_if<std::shared_ptr<Texture>>(&value); t != nullptr && *t) {
+      // A texture that is also the target would be read while written: skip it.
+      if (t->get() != target) bindTexture(name, textureName(**t));
+    }
+  }
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+}
+
+void GlDevice::drawQuad(const UiQuad& q) {
+  ui_.use();
+  ui_.set("uRect", glm::vec4(q.min, q.max));
+  ui_.set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  ui_.set("uRotation", glm::radians(q.rotation));
+  ui_.set("uColor", glm::vec4(q.color.r, q.color.g, q.color.b, q.color.a));
+  ui_.set("uOutline", glm::vec4(q.outline.r, q.outline.g, q.outline.b, q.outline.a));
+  ui_.set("uOutlineWidth", q.outlineWidth);
+  ui_.set("uShape", static_cast<int>(q.shape));
+  ui_.set("uRadius", q.radius);
+  ui_.set("uFill", static_cast<int>(q.fill));
+  ui_.set("uFillAmount", std::clamp(q.fillAmount, 0.0F, 1.0F));
+  ui_.set("uFillReversed", q.fillReversed ? 1 : 0);
+  ui_.set("uFillStart", q.fillStart);
+  glBindVertexArray(uiVao_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++drawCalls_;
+}
+
+void GlDevice::flushText() {
+  if (textVertices_.empty()) return;
+  text_.use();
+  text_.set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  text_.set("uAtlas", 0);
+  glBindVertexArray(textVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(GlFontAtlas::Vertex)),
+               textVertices_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size()));
+  ++drawCalls_;
+  textVertices_.clear();
+}
+
+void GlDevice::drawUi(const UiDrawList& list) {
+  bindTarget(nullptr);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  auto widthOf = [this](const std::string& s, float size) { return font_.width(s, size); };
+  for (const UiCommand& c : list.commands()) {
+    if (c.kind == UiCommand::Kind::Quad) {
+      flushText();
+      drawQuad(c.quad);
+    } else if (c.kind == UiCommand::Kind::Text && font_.ok()) {
+      const UiText& t = c.text;
+      const float boxW = t.max.x - t.min.x;
+      const float lineH = font_.lineHeight(t.pixelSize);
+      const auto lines = wrapLines(t.text, t.wrap ? boxW : 0.0F, t.pixelSize, widthOf);
+      const float blockH = lineH * static_cast<float>(lines.size());
+      float y = (t.min.y + t.max.y) * 0.5F - blockH * 0.5F;
+      if (t.valign == UiTextVAlign::Top) y = t.min.y;
+      else if (t.valign == UiTextVAlign::Bottom) y = t.max.y - blockH;
+      for (const std::string& line : lines) {
+        const float w = font_.width(line, t.pixelSize);
+        float x = t.min.x;
+        if (t.align == UiTextAlign::Center) x = (t.min.x + t.max.x - w) * 0.5F;
+        else if (t.align == UiTextAlign::Right) x = t.max.x - w;
+        font_.layout(line, {std::round(x), std::round(y)}, t.pixelSize, t.color, textVertices_);
+        y += lineH;
+      }
+    }
+  }
+  flushText();
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlDevice::endFrame() {}
+
+bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  width = width_;
+  height = height_;
+  const auto row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  rgba.resize(flipped.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+  }
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+float GlDevice::textWidth(const std::string& text, float pixelSize) const { return font_.width(text, pixelSize); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,81 @@
+#pragma once
+// The OpenGL device of the window backend: primitive meshes lit by the sun with fog and a sky
+// gradient, translucent glows, additive particles, post-processing blits through the materials'
+// programs into framebuffer-backed render targets, and the UI's shapes and text on top. It needs a
+// current GL 3.3 core (or GLES 3.0) context for its whole life.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/backend/sdl/gl_font_atlas.h"
+#include "engine/backend/sdl/gl_program.h"
+#include "engine/render/render_device.h"
+
+namespace engine::sdl {
+
+class GlDevice final : public RenderDevice {
+ public:
+  GlDevice() = default;
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // Builds the programs, meshes and font; false (logged) when a built-in shader fails.
+  bool init(ShaderDialect dialect, const std::string& fontPath);
+
+  void beginFrame(int width, int height) override;
+  void drawScene(const CameraView& view, const SceneDrawList& list, RenderTexture* target) override;
+  void blit(const Texture& source, RenderTexture* target, const Material& material, int pass) override;
+  void drawUi(const UiDrawList& list) override;
+  void endFrame() override;
+  bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+  [[nodiscard]] float textWidth(const std::string& text, float pixelSize) const override;
+
+  [[nodiscard]] long long drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Mesh {
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    GLsizei count = 0;
+  };
+  struct TextureData;
+
+  void bindTarget(RenderTexture* target);
+  GLuint textureName(const Texture& texture);
+  GlProgram* program(const Shader& shader, int pass);
+  bool builtIn(GlProgram& out, const std::string& name);
+  void drawQuad(const UiQuad& q);
+  void flushText();
+  void drawParticles(const CameraView& view, const SceneDrawList& list);
+
+  ShaderDialect dialect_ = ShaderDialect::Gl33;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  int width_ = 1;
+  int height_ = 1;
+  std::array<Mesh, 5> meshes_{};
+  GLuint emptyVao_ = 0;
+  GLuint uiVao_ = 0;
+  GLuint uiVbo_ = 0;
+  GLuint particleVao_ = 0;
+  GLuint particleVbo_ = 0;
+  GLuint textVao_ = 0;
+  GLuint textVbo_ = 0;
+  GlProgram mesh_;
+  GlProgram sky_;
+  GlProgram particle_;
+  GlProgram ui_;
+  GlProgram text_;
+  std::map<const Shader*, std::pair<std::shared_ptr<Shader>, std::vector<std::unique_ptr<GlProgram>>>> programs_;
+  mutable GlFontAtlas font_;
+  std::vector<GlFontAtlas::Vertex> textVertices_;
+  std::vector<float> particleVertices_;
+  long long drawCalls_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+#include "engine/backend/sdl/gl_program.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+namespace {
+GLuint compile(const std::string& name, GLenum stage, const std::string& source) {
+  const GLuint s = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    GLint len = 0;
+    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
+    glGetShaderInfoLog(s, len, nullptr, info.data());
+    log::error("Shader '{}' ({} stage) did not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+               info.data());
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (program_ != 0) glDeleteProgram(program_);
+}
+
+bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment,
+                      ShaderDialect dialect) {
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, Shader::withDialect(vertex, dialect, false));
+  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, Shader::withDialect(fragment, dialect, true));
+  if (vs == 0 || fs == 0) {
+    if (vs != 0) glDeleteShader(vs);
+    if (fs != 0) glDeleteShader(fs);
+    return false;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (ok == 0) {
+    GLint len = 0;
+    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
+    glGetProgramInfoLog(p, len, nullptr, info.data());
+    log::error("Shader '{}' did not link: {}", name, info.data());
+    glDeleteProgram(p);
+    return false;
+  }
+  program_ = p;
+  locations_.clear();
+  return true;
+}
+
+GLint GlProgram::location(const std::string& name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  const GLint loc = glGetUniformLocation(program_, name.c_str());
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace engine::sdl

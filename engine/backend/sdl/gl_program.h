@@ -1,0 +1,40 @@
+#pragma once
+// One linked GL program with its uniform locations cached by name. Sources come from a Shader's
+// stages and get the dialect's header here, so the same text builds on GL 3.3 core and GLES 3.0.
+#include <string>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/shader.h"
+
+namespace engine::sdl {
+
+class GlProgram {
+ public:
+  GlProgram() = default;
+  ~GlProgram();
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+
+  // Compiles and links; on failure logs the GL info log with the shader's name and returns false.
+  bool build(const std::string& name, const std::string& vertex, const std::string& fragment, ShaderDialect dialect);
+  [[nodiscard]] bool ok() const { return program_ != 0; }
+  void use() const { glUseProgram(program_); }
+  [[nodiscard]] GLint location(const std::string& name);
+
+  void set(const std::string& name, float v) { glUniform1f(location(name), v); }
+  void set(const std::string& name, int v) { glUniform1i(location(name), v); }
+  void set(const std::string& name, const glm::vec2& v) { glUniform2f(location(name), v.x, v.y); }
+  void set(const std::string& name, const glm::vec3& v) { glUniform3f(location(name), v.x, v.y, v.z); }
+  void set(const std::string& name, const glm::vec4& v) { glUniform4f(location(name), v.x, v.y, v.z, v.w); }
+  void set(const std::string& name, const glm::mat3& m) { glUniformMatrix3fv(location(name), 1, GL_FALSE, &m[0][0]); }
+  void set(const std::string& name, const glm::mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
+
+ private:
+  GLuint program_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace engine::sdl

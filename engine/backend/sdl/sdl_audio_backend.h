@@ -1,0 +1,63 @@
+#pragma once
+// Real sound for the audio model: SDL_mixer opens the device, and its post-mix hook runs our own
+// small mixer so that every voice can change pitch while it plays (SDL_mixer's channels cannot).
+// The car's engine hum and tyre screech are synthesised live from the driven car's state, which
+// the runner hands over once a frame. All voice state is shared with the audio thread under the
+// device lock.
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/backend/sdl/clip_synthesis.h"
+
+namespace engine::sdl {
+
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  SdlAudioBackend() = default;
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  // Opens the device and renders every clip; false (logged) when there is no audio device.
+  bool open();
+
+  void play(VoiceId voice, const AudioClip& clip, const VoiceParams& params) override;
+  void stop(VoiceId voice) override;
+  void setVolume(VoiceId voice, float volume) override;
+  void setPitch(VoiceId voice, float pitch) override;
+  void setPaused(bool paused) override;
+
+  // Once a frame: the driven car's state for the live engine and tyre sounds (volume 0: no car).
+  void setCar(float speed01, float throttle, float screech, float volume);
+
+  // The audio thread's mixing step (public for the C callback).
+  void mix(float* out, int frames);
+
+ private:
+  struct Voice {
+    VoiceId id = 0;
+    std::shared_ptr<const std::vector<float>> samples;
+    double position = 0.0;  // in source samples
+    double rate = 1.0;      // source rate over device rate
+    float volume = 1.0F;
+    float pitch = 1.0F;
+    int priority = 128;
+    bool loop = false;
+    bool hum = false;  // the engine-hum clip: its pitch follows the car
+  };
+  static constexpr std::size_t kMaxVoices = 32;
+
+  std::mutex mutex_;
+  std::vector<Voice> voices_;
+  bool paused_ = false;
+  bool open_ = false;
+  int rate_ = 44100;
+  float humPitch_ = 1.0F;
+  bool carDriven_ = false;
+  std::unique_ptr<CarSoundSynth> car_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace engine::sdl

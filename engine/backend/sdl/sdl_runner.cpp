@@ -1,0 +1,241 @@
+#include "engine/backend/sdl/sdl_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/gl_device.h"
+#include "engine/backend/sdl/png_writer.h"
+#include "engine/backend/sdl/sdl_audio_backend.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_module.h"
+#include "engine/render/screen.h"
+#include "engine/render/ui_pointer.h"
+#ifdef DRIVETIME_HAS_PHYSICS
+#include "engine/vehicle/car_controller.h"
+#endif
+
+namespace engine::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Debian's fonts-dejavu-core puts the font here; an assets/fonts copy wins when present.
+std::string fontPath() {
+  const auto bundled = Assets::path("fonts/DejaVuSans.ttf");
+  if (std::filesystem::exists(bundled)) return bundled.string();
+  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+void tellFocus(bool focused) {
+  if (Application::isFocused() == focused) return;
+  Application::setFocused(focused);
+  for (Component* c : GameObject::findObjectsOfType<Component>()) {
+    if (c->isActiveAndEnabled()) c->onApplicationFocus(focused);
+  }
+}
+
+// The driven car's state for the live engine and tyre sounds.
+void feedCarSound(SdlAudioBackend& audio) {
+#ifdef DRIVETIME_HAS_PHYSICS
+  CarController* car = nullptr;
+  for (CarController* c : GameObject::findObjectsOfType<CarController>()) {
+    if (c->isActiveAndEnabled()) {
+      car = c;
+      break;
+    }
+  }
+  const bool running = car != nullptr && Time::timeScale() > 0.0F && !AudioSystem::instance().paused();
+  if (!running) {
+    audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
+    return;
+  }
+  const float top = car->maxSpeed > 0.0F ? car->maxSpeed : 100.0F + 1.2F * static_cast<float>(car->Speed);
+  const float speed = std::abs(car->currentSpeed());
+  const float speed01 = speed / std::max(top, 1.0F);
+  float screech = 0.0F;
+  if (car->groundedWheels() > 0 && speed > 25.0F) {
+    const float turning = std::abs(car->input.steer) * std::clamp((speed - 40.0F) / 60.0F, 0.0F, 1.0F);
+    const float braking = car->input.handbrake ? 1.0F : std::clamp(car->input.brake, 0.0F, 1.0F) * std::clamp((speed - 30.0F) / 40.0F, 0.0F, 1.0F);
+    screech = std::clamp(std::max(turning - 0.3F, braking * 0.9F), 0.0F, 1.0F);
+  }
+  audio.setCar(speed01, car->input.throttle, screech, 1.0F);
+#else
+  audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
+#endif
+}
+
+struct SdlSession {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~SdlSession() {
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+};
+
+bool makeContext(SdlSession& s, const WindowOptions& o, ShaderDialect& dialect) {
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  struct Attempt {
+    int profile;
+    int major;
+    int minor;
+    ShaderDialect dialect;
+  };
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, ShaderDialect::Gl33},
+                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, ShaderDialect::Gles30}};
+  for (const Attempt& a : attempts) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (s.window == nullptr) continue;
+    s.context = SDL_GL_CreateContext(s.window);
+    if (s.context != nullptr) {
+      dialect = a.dialect;
+      return true;
+    }
+    SDL_DestroyWindow(s.window);
+    s.window = nullptr;
+  }
+  log::warning("No OpenGL 3.3 or GLES 3.0 context: {}", SDL_GetError());
+  return false;
+}
+
+}  // namespace
+
+bool displayAvailable() {
+#if defined(__linux__)
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
+#else
+  return true;
+#endif
+}
+
+int runWindowed(const WindowOptions& o) {
+  const auto started = Clock::now();
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    log::warning("No window: {}", SDL_GetError());
+    return kWindowUnavailable;
+  }
+  SdlSession session;
+  ShaderDialect dialect = ShaderDialect::Gl33;
+  if (!makeContext(session, o, dialect)) return kWindowUnavailable;
+  // Adaptive sync first; plain vsync where it is not offered.
+  if (o.vsync) {
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  } else {
+    SDL_GL_SetSwapInterval(0);
+  }
+
+  auto device = std::make_shared<GlDevice>();
+  if (!device->init(dialect, fontPath())) {
+    log::error("The renderer could not start: its built-in shaders failed");
+    return kWindowUnavailable;
+  }
+  Graphics::setDevice(device);
+  RenderModule::install();
+
+  std::shared_ptr<SdlAudioBackend> audio;
+  if (o.audio) {
+    audio = std::make_shared<SdlAudioBackend>();
+    if (audio->open()) AudioSystem::setBackend(audio);
+    else audio.reset();
+  }
+
+  SdlInput input;
+  Application::setFocused(true);
+  auto last = Clock::now();
+  bool running = true;
+  long long frame = 0;
+  bool firstLogged = false;
+  while (running) {
+    const auto frameStart = Clock::now();
+    int winW = 0;
+    int winH = 0;
+    int drawW = 0;
+    int drawH = 0;
+    SDL_GetWindowSize(session.window, &winW, &winH);
+    SDL_GL_GetDrawableSize(session.window, &drawW, &drawH);
+    Screen::setSize(drawW, drawH);
+    const glm::vec2 windowSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const glm::vec2 pixelScale(winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0F,
+                               winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0F);
+
+    Input::beginFrame();
+    input.beginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+      if (e.type == SDL_QUIT) {
+        running = false;
+      } else if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: tellFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: tellFocus(false); break;
+          default: break;
+        }
+      } else {
+        input.handle(e, windowSize, pixelScale);
+      }
+    }
+    input.endFrame();
+    ++frame;
+    if (o.beforeFrame) o.beforeFrame(frame);
+
+    const auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A stall (a dragged window, a breakpoint) must not arrive as one huge step.
+    dt = o.fixedFrameTime > 0.0F ? o.fixedFrameTime : std::clamp(dt, 1e-4F, o.maxFrameTime);
+    Engine::frame(dt);
+    if (audio) feedCarSound(*audio);
+
+    const bool lastFrame = !running || Application::quitRequested() || (o.frames >= 0 && frame >= o.frames);
+    if (lastFrame && !o.screenshotPath.empty()) {
+      std::vector<std::uint8_t> pixels;
+      int w = 0;
+      int h = 0;
+      if (!device->readPixels(pixels, w, h) || !writePng(o.screenshotPath, pixels, w, h)) {
+        log::error("Could not write the screenshot {}", o.screenshotPath);
+      }
+    }
+    SDL_GL_SwapWindow(session.window);
+    if (!firstLogged) {
+      firstLogged = true;
+      log::info("First frame drawn {:.0f} ms after the window run began",
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    if (o.afterFrame) o.afterFrame(frame);
+    if (o.frameTimes != nullptr) o.frameTimes->push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
+    if (lastFrame) running = false;
+  }
+
+  UiPointer::reset();
+  if (audio) AudioSystem::setBackend(nullptr);
+  Graphics::setDevice(nullptr);
+  device.reset();
+  return kWindowOk;
+}
+
+}  // namespace engine::sdl
