@@ -149,12 +149,13 @@ TEST_F(MotionBlur, FilterBelowOneDoesNotDivideByZero) {
   EXPECT_EQ(device->blits()[0].targetWidth, 1920);
 }
 
-TEST_F(MotionBlur, MaskIsPublishedGloballyOrWhite) {
+TEST_F(MotionBlur, WithoutMaskTheGlobalTextureIsWhite) {
   loadSceneText(kScene);
   frames(1);
   EXPECT_EQ(engine::Shader::globalTexture(FastMotionBlur::maskString), engine::Texture::whiteTexture());
+}
 
-  engine::Engine::reset();
+TEST_F(MotionBlur, MaskIsPublishedGlobally) {
   loadSceneText(R"({"objects": [{"id": "c", "name": "Camera", "components": [{"type": "Camera"},
       {"type": "FastMotionBlur", "motionBlurMaterial": "fast_motion_blur", "mask": "vignette"}]}]})");
   frames(1);
