@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <random>
@@ -21,6 +22,15 @@
 namespace {
 
 using namespace reliability;
+
+// Where the data directory lives. The suite's run uses a memory file system where there is one, so
+// that 500 kills take seconds even when the disk is slow; scripts/reliability sets
+// DRIVETIME_KILL_DIR to a directory on the disk.
+fs::path killBase() {
+  const char* env = std::getenv("DRIVETIME_KILL_DIR");
+  if (env != nullptr && *env != '\0') return env;
+  return fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
 
 int killCount() {
   const char* env = std::getenv("DRIVETIME_KILLS");
@@ -67,19 +77,58 @@ std::int32_t lastReported(int fd, std::int32_t before) {
   return std::atoi(text.substr(start == std::string::npos ? 0 : start + 1, end).c_str());
 }
 
+// How long a writer takes from its start to its first and to its tenth reported save: the median
+// of three runs, since a sanitizer build starts many times slower than a release build.
+struct Timing {
+  long firstUs = 0;
+  long tenthUs = 0;
+};
+
+Timing measureWriter() {
+  std::vector<Timing> runs;
+  for (int i = 0; i < 3; ++i) {
+    const ScratchDir dir(killBase());
+    const auto start = std::chrono::steady_clock::now();
+    const Child child = startLoop(dir.path());
+    Timing t;
+    int lines = 0;
+    char c = 0;
+    while (lines < 10 && ::read(child.out, &c, 1) == 1) {
+      if (c != '\n') continue;
+      const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+      if (++lines == 1) t.firstUs = static_cast<long>(us.count());
+      t.tenthUs = static_cast<long>(us.count());
+    }
+    ::kill(child.pid, SIGKILL);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ::close(child.out);
+    runs.push_back(t);
+  }
+  std::sort(runs.begin(), runs.end(), [](const Timing& a, const Timing& b) { return a.tenthUs < b.tenthUs; });
+  Timing t = runs[1];
+  t.firstUs = std::max(t.firstUs, 100L);
+  t.tenthUs = std::max(t.tenthUs, t.firstUs + 100);
+  return t;
+}
+
 TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
   const int kills = killCount();
-  ScratchDir dir;
+  ScratchDir dir(killBase());
   std::mt19937 random(20260101u);
-  // A writer takes some milliseconds to start and about as long for each pair of saves: kills are
-  // spread over its start-up and its first few saves, and now and then later.
-  std::uniform_int_distribution<int> delayUs(0, 16000);
+  // A quarter of the kills land in the writer's start-up (cleaning up, loading), the rest over its
+  // first twenty or so saves, and now and then one much later.
+  const Timing timing = measureWriter();
+  std::uniform_int_distribution<long> startupUs(0, timing.firstUs);
+  std::uniform_int_distribution<long> savingUs(timing.firstUs, timing.firstUs + 2 * (timing.tenthUs - timing.firstUs));
+  std::uniform_int_distribution<int> quarter(0, 3);
   std::int32_t progressBefore = 0, prefsBefore = 0;
   std::set<std::string> tempsBefore;
   int lost = 0, corrupt = 0, resets = 0, midSave = 0, advanced = 0;
   for (int i = 0; i < kills; ++i) {
     const Child child = startLoop(dir.path());
-    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random) + (i % 50 == 0 ? 30000 : 0)));
+    const long delay = quarter(random) == 0 ? startupUs(random) : savingUs(random);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay + (i % 50 == 0 ? 10 * timing.tenthUs : 0)));
     ::kill(child.pid, SIGKILL);
     int status = 0;
     while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
@@ -140,6 +189,8 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
   // The kills landed where it matters: states went on advancing and many kills hit a save.
   EXPECT_GT(advanced, kills / 4);
   EXPECT_GT(midSave, 0);
+  std::printf("data in %s, first save after %ld us, tenth after %ld us; ", killBase().c_str(), timing.firstUs,
+              timing.tenthUs);
   std::printf("kills %d, killed mid-save (temporary left behind) %d, kills after new progress %d, final state %d, "
               "lost %d, corrupt %d, reset %d\n",
               kills, midSave, advanced, progressBefore, lost, corrupt, resets);

@@ -98,8 +98,8 @@ struct Call {
 // aside by rule, which the broken-file tests cover.
 std::vector<Call> saveCalls(const fs::path& data, const fs::path& work) {
   const fs::path trace = work / "trace.txt";
-  const RunResult r = run({"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e", "trace=openat,write,fsync,close,rename",
-                           writerPath(), "save", data.string(), "2"},
+  const RunResult r = run(underTool({"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
+                                     "trace=openat,write,fsync,close,rename", writerPath(), "save", data.string(), "2"}),
                           work);
   if (r.exitCode != 0) return {};
   std::istringstream lines(engine::readWholeFile(trace).bytes);
@@ -137,8 +137,8 @@ TEST_F(FaultInjection, EveryCallOfASaveFailingOrKilledWithStrace) {
     for (const bool kill : {false, true}) {
       prepareOld();
       const std::string rule = "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
-      const RunResult r = run({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e", rule, writerPath(),
-                               "save", data_.path().string(), "2"},
+      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e", rule,
+                                         writerPath(), "save", data_.path().string(), "2"}),
                               work_.path());
       checkAfterFault(rule + " on " + c.line, r, kill, fsyncOfTemp && !kill, tempOf);
       ++faults;
@@ -170,14 +170,20 @@ TEST_F(FaultInjection, ShortWritesAndRandomFailuresWithLibfiu) {
       {"enable_random name=posix/io/sync/fsync,probability=0.5,failinfo=5", 10, false},
       {"enable name=posix/io/dir/rename,failinfo=5", 2, false},
   };
+  // The preload library must work with this build at all (it does not under AddressSanitizer, whose
+  // runtime must come first), or its faults would be its own.
+  prepareOld();
+  const RunResult plain = run(underTool({"fiu-run", "-x", writerPath(), "save", data_.path().string(), "2"}), work_.path());
+  if (plain.exitCode != 0) {
+    GTEST_SKIP() << "fiu-run's preload library does not work with this build (exit " << plain.exitCode << ", signal "
+                 << plain.signal << ")";
+  }
   int runs = 0;
   for (const Case& c : cases) {
     for (int i = 0; i < c.runs; ++i) {
       prepareOld();
-      // Large enough that the progress file needs many writes once they are cut short.
-      const RunResult r = run({"fiu-run", "-x", "-c", c.command, writerPath(), "save", data_.path().string(), "2"},
+      const RunResult r = run(underTool({"fiu-run", "-x", "-c", c.command, writerPath(), "save", data_.path().string(), "2"}),
                               work_.path());
-      if (r.exitCode == 127 || r.err.find("cannot start") == 0) GTEST_SKIP() << "fiu-run cannot run here: " << r.err;
       if (c.mustSucceed) {
         EXPECT_EQ(r.exitCode, 0) << c.command << ": " << r.err;
         EXPECT_EQ(current(), new_) << c.command;

@@ -103,6 +103,16 @@ inline RunResult run(const std::vector<std::string>& argv, const fs::path& scrat
   return r;
 }
 
+// Runs a tool around the writer with the sanitizers told what they cannot do there: LeakSanitizer
+// does not work under ptrace (strace), and a preloaded fault library comes before the ASan runtime.
+inline std::vector<std::string> underTool(std::vector<std::string> argv) {
+  const char* existing = std::getenv("ASAN_OPTIONS");
+  std::string options = existing != nullptr ? std::string(existing) + ":" : std::string();
+  options += "detect_leaks=0:verify_asan_link_order=0";
+  argv.insert(argv.begin(), {"env", "ASAN_OPTIONS=" + options});
+  return argv;
+}
+
 inline bool haveTool(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string p = path != nullptr ? path : "/usr/bin:/bin";
