@@ -24,6 +24,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
 #include "game/autoplay/autoplay.h"
+#include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_runner.h"
 #endif
@@ -117,6 +118,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
   engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
   engine::Random::seed(o.seed);
+  // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.
+  sdk::ads::Settings::setSeed(o.seed);
 
   if (engine::SceneManager::buildIndexOf(o.scene) < 0) {
     std::cerr << "--scene: no scene named \"" << o.scene << "\"\n";

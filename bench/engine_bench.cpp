@@ -1,0 +1,46 @@
+// The engine's own costs: reading the largest scene file, and a frame of the object model with a
+// few hundred live components (no physics, no drawing).
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/serial/scene_loader.h"
+
+namespace {
+
+void SceneFileLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    auto r = engine::SceneLoader::loadScene("Gameplay");
+    if (!r.ok()) {
+      state.SkipWithError(r.errors.front().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.roots.size());
+  }
+}
+BENCHMARK(SceneFileLoad)->Unit(benchmark::kMillisecond);
+
+class Spinner : public engine::Component {
+  DRIVETIME_COMPONENT_TYPE(Spinner)
+ public:
+  void update() override { transform().rotate({0.0F, 90.0F * engine::Time::deltaTime(), 0.0F}); }
+};
+
+void FrameWithLiveComponents(benchmark::State& state) {
+  engine::Engine::reset();
+  engine::SceneManager::setSource([](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
+  engine::SceneManager::loadNow("MainMenu");
+  for (int i = 0; i < state.range(0); ++i) {
+    engine::GameObject& o = engine::GameObject::create("spinner" + std::to_string(i));
+    o.addComponent<Spinner>();
+    engine::GameObject::create("child", &o);
+  }
+  for (auto _ : state) engine::Engine::frame(1.0F / 60.0F);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  engine::Engine::reset();
+}
+BENCHMARK(FrameWithLiveComponents)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
