@@ -41,7 +41,8 @@ class CarController : public Component {
   float maxSuspensionTravel = 0.3F;  // metres
   float wheelFriction = 2.2F;       // grip of the tyres
   float rollInfluence = 0.05F;      // 0 keeps the car from rolling over in turns
-  float brakeForce = 0.0F;          // 0: from the car's mass
+  float brakeDeceleration = 10.0F;  // metres a second squared at full brake
+  float reverseSpeed = 25.0F;       // km/h
   // Authored 0 means "from Handling" (at 0: 24 degrees, turning slowly; at 100: 38, quickly).
   float maxSteerAngle = 0.0F;  // degrees
   float steerSpeed = 0.0F;     // steer fractions a second

@@ -1,0 +1,42 @@
+#include "engine/physics/collider.h"
+
+#include "engine/physics/detail/bullet_detail.h"
+#include "engine/serial/fields.h"
+
+namespace engine {
+
+Collider::Collider() : handle_(std::make_unique<Handle>()) {}
+
+Collider::~Collider() {
+  if (auto* w = physicsImplIfAlive()) w->unregisterCollider(*this);
+}
+
+void Collider::fields(Fields& f) {
+  f("center", center);
+  f("isTrigger", isTrigger);
+}
+
+void Collider::onEnable() { PhysicsWorld::instance().impl().registerCollider(*this); }
+
+void Collider::onDisable() {
+  if (auto* w = physicsImplIfAlive()) w->unregisterCollider(*this);
+}
+
+void Collider::onDestroy() {
+  if (auto* w = physicsImplIfAlive()) w->unregisterCollider(*this);
+}
+
+void Collider::refresh() {
+  handle_->shapeDirty = true;
+  if (auto* w = physicsImplIfAlive()) w->markDirty();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  if (handle_->owner != nullptr) return handle_->owner;
+  if (auto* w = physicsImplIfAlive()) return w->enabledBodyOf(*this);
+  return nullptr;
+}
+
+void Collider::setHandle(std::unique_ptr<Handle> h) { handle_ = std::move(h); }
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// Inside the physics module only: the Bullet objects behind Rigidbody, Collider, PhysicsWorld and
+// the vehicle. Never include this from a public header, nor from game/.
+#include <memory>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine::physics_detail {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) {
+  return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z())};
+}
+inline btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+// Collision groups: statics meet bodies, triggers meet bodies, bodies meet everything.
+enum Group : int {
+  kStatic = 1 << 0,
+  kDynamic = 1 << 1,
+  kKinematic = 1 << 2,
+  kTrigger = 1 << 3,
+};
+constexpr int kStaticMask = kDynamic | kKinematic;
+constexpr int kDynamicMask = kStatic | kDynamic | kKinematic | kTrigger;
+constexpr int kKinematicMask = kStatic | kDynamic | kTrigger;
+constexpr int kTriggerMask = kDynamic | kKinematic;
+
+// What a collision object's user index says its user pointer is.
+enum Owner : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
+
+}  // namespace engine::physics_detail
+
+namespace engine {
+
+struct Collider::Handle {
+  enum class Kind { None, Static, Trigger, Part } kind = Kind::None;
+  std::unique_ptr<btCollisionShape> shape;
+  // The shape's place relative to the object's unscaled pose (the scaled center).
+  btTransform offset = btTransform::getIdentity();
+  bool shapeDirty = true;
+  // Static colliders and triggers are objects of their own; parts live in their body's compound.
+  std::unique_ptr<btCollisionObject> object;
+  bool inWorld = false;
+  Rigidbody* owner = nullptr;
+  // The object's pose as last placed, to notice moves by code.
+  glm::vec3 lastPosition{0.0F};
+  glm::quat lastRotation{1.0F, 0.0F, 0.0F, 0.0F};
+  // Triggers: the colliders inside after the last step.
+  std::vector<Collider*> inside;
+  bool registered = false;
+};
+
+struct Rigidbody::Body {
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<Collider*> parts;  // in the compound's child order
+  bool registered = false;
+  bool inWorld = false;
+  bool shapeDirty = true;
+  bool flagsDirty = true;
+  bool kinematicInWorld = false;
+  glm::vec3 lastPosition{0.0F};
+  glm::quat lastRotation{1.0F, 0.0F, 0.0F, 0.0F};
+  unsigned teleports = 0;
+  // Never falls asleep (a car's chassis: its wheels act on it from outside the solver).
+  bool keepAwake = false;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  void createWorld();
+  void destroyWorld();
+
+  void registerBody(Rigidbody& rb);
+  void unregisterBody(Rigidbody& rb);
+  void registerCollider(Collider& c);
+  void unregisterCollider(Collider& c);
+  void markDirty() { structureDirty = true; }
+
+  // Adds, removes and rebuilds what changed since the last step (cheap when nothing did).
+  void ensureStructure();
+  // Brings bodies and colliders in line with their transforms before a step.
+  void syncBefore();
+  void step(float dt);
+  void writeBack(float dt);
+  void deliverTriggers();
+
+  [[nodiscard]] Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  [[nodiscard]] Rigidbody* enabledBodyOf(const Collider& c) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<btBroadphaseInterface> broadphase;
+  std::unique_ptr<btGhostPairCallback> ghostCallback;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  glm::vec3 gravity{0.0F, -9.81F, 0.0F};
+
+  std::vector<Rigidbody*> bodies;
+  std::vector<Collider*> colliders;
+  bool structureDirty = false;
+  long long steps = 0;
+};
+
+// The world's inside while it exists; nullptr once it is gone (components outliving it at exit).
+PhysicsWorld::Impl* physicsImplIfAlive();
+
+}  // namespace engine

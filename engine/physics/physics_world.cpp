@@ -1,0 +1,514 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/detail/bullet_detail.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+// The live world's inside, so that components dying after it (at process exit) leave it alone.
+PhysicsWorld::Impl*& liveImpl() {
+  static PhysicsWorld::Impl* impl = nullptr;
+  return impl;
+}
+
+btTransform objectPose(const GameObject& o) {
+  const Transform& t = o.transform();
+  return toBt(t.position(), t.rotation());
+}
+
+glm::vec3 absScale(const GameObject& o) {
+  const glm::vec3 s = glm::abs(o.transform().lossyScale());
+  return glm::max(s, glm::vec3(1e-4F));
+}
+
+// The shape of a collider at its object's current scale, and where it sits on the object.
+void buildShape(Collider& c) {
+  Collider::Handle& h = *c.handle();
+  const Collider::Shape s = c.shape();
+  const glm::vec3 scale = absScale(c.gameObject());
+  switch (s.kind) {
+    case Collider::Shape::Kind::Box:
+      h.shape = std::make_unique<btBoxShape>(toBt(glm::max(glm::abs(s.halfExtents) * scale, glm::vec3(1e-3F))));
+      break;
+    case Collider::Shape::Kind::Sphere:
+      h.shape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), 1e-3F));
+      break;
+    case Collider::Shape::Kind::Cylinder: {
+      const float r = std::max(std::abs(s.halfExtents.x) * std::max(scale.x, scale.z), 1e-3F);
+      const float hh = std::max(std::abs(s.halfExtents.y) * scale.y, 1e-3F);
+      h.shape = std::make_unique<btCylinderShape>(btVector3(r, hh, r));
+      break;
+    }
+  }
+  h.offset = btTransform(btQuaternion::getIdentity(), toBt(s.center * c.gameObject().transform().lossyScale()));
+  h.shapeDirty = false;
+}
+
+bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& lp, const glm::quat& lq) {
+  return p == lp && q == lq;
+}
+
+struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
+  ClosestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    if (r.m_hitFraction <= m_closestHitFraction) childIndex = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+  }
+  int childIndex = -1;
+};
+
+}  // namespace
+
+PhysicsWorld::Impl* physicsImplIfAlive() { return liveImpl(); }
+
+// ---- Impl ------------------------------------------------------------------------------------
+
+PhysicsWorld::Impl::Impl() {
+  createWorld();
+  liveImpl() = this;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  destroyWorld();
+  if (liveImpl() == this) liveImpl() = nullptr;
+}
+
+void PhysicsWorld::Impl::createWorld() {
+  config = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  broadphase = std::make_unique<btDbvtBroadphase>();
+  ghostCallback = std::make_unique<btGhostPairCallback>();
+  broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
+  solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world->setGravity(toBt(gravity));
+  steps = 0;
+}
+
+void PhysicsWorld::Impl::destroyWorld() {
+  // The components keep their Bullet objects; they only leave the world.
+  for (Rigidbody* rb : bodies) {
+    Rigidbody::Body& b = *rb->body();
+    if (b.inWorld && world) world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.registered = false;
+  }
+  for (Collider* c : colliders) {
+    Collider::Handle& h = *c->handle();
+    if (h.inWorld && world) world->removeCollisionObject(h.object.get());
+    h.inWorld = false;
+    h.registered = false;
+    h.kind = Collider::Handle::Kind::None;
+    h.owner = nullptr;
+    h.inside.clear();
+  }
+  bodies.clear();
+  colliders.clear();
+  // Actions (vehicles) are removed by their owners; whatever is left goes with the world.
+  world.reset();
+  solver.reset();
+  broadphase.reset();
+  ghostCallback.reset();
+  dispatcher.reset();
+  config.reset();
+}
+
+Rigidbody* PhysicsWorld::Impl::enabledBodyOf(const Collider& c) const {
+  for (const GameObject* o = &c.gameObject(); o != nullptr; o = o->parent()) {
+    for (Rigidbody* rb : o->getComponents<Rigidbody>()) {
+      if (rb->body()->registered) return rb;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
+  Rigidbody::Body& b = *rb.body();
+  if (!b.registered) {
+    bodies.push_back(&rb);
+    b.registered = true;
+  }
+  const Transform& t = rb.transform();
+  b.body->setWorldTransform(toBt(t.position(), t.rotation()));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  b.lastPosition = t.position();
+  b.lastRotation = t.rotation();
+  b.shapeDirty = true;
+  b.flagsDirty = true;
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
+  Rigidbody::Body& b = *rb.body();
+  if (!b.registered) return;
+  if (b.inWorld) world->removeRigidBody(b.body.get());
+  b.inWorld = false;
+  b.registered = false;
+  bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+  // Its colliders become static ones (or join a body further up) at the next step.
+  for (Collider* part : b.parts) {
+    part->handle()->owner = nullptr;
+    part->handle()->kind = Collider::Handle::Kind::None;
+  }
+  b.parts.clear();
+  b.compound = std::make_unique<btCompoundShape>();
+  b.body->setCollisionShape(b.compound.get());
+  for (Collider* c : colliders) {
+    auto& in = c->handle()->inside;
+    in.erase(std::remove_if(in.begin(), in.end(), [&](Collider* o) { return o->handle()->owner == &rb; }), in.end());
+  }
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::registerCollider(Collider& c) {
+  Collider::Handle& h = *c.handle();
+  if (!h.registered) {
+    colliders.push_back(&c);
+    h.registered = true;
+  }
+  h.shapeDirty = true;
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
+  Collider::Handle& h = *c.handle();
+  if (!h.registered) return;
+  if (h.inWorld) world->removeCollisionObject(h.object.get());
+  h.inWorld = false;
+  if (h.kind == Collider::Handle::Kind::Part && h.owner != nullptr) {
+    Rigidbody::Body& b = *h.owner->body();
+    // The compound must not keep pointing at this shape, even for a moment.
+    if (b.inWorld) world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    b.compound->removeChildShape(h.shape.get());
+    b.parts.erase(std::remove(b.parts.begin(), b.parts.end(), &c), b.parts.end());
+    b.shapeDirty = true;
+  }
+  h.kind = Collider::Handle::Kind::None;
+  h.owner = nullptr;
+  h.registered = false;
+  h.inside.clear();
+  colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
+  for (Collider* other : colliders) {
+    auto& in = other->handle()->inside;
+    in.erase(std::remove(in.begin(), in.end(), &c), in.end());
+  }
+  structureDirty = true;
+}
+
+void PhysicsWorld::Impl::ensureStructure() {
+  if (!structureDirty || !world) return;
+  structureDirty = false;
+  using Kind = Collider::Handle::Kind;
+
+  // Old shapes stay alive until every compound that held them has been rebuilt.
+  std::vector<std::unique_ptr<btCollisionShape>> retired;
+  std::vector<std::pair<Rigidbody*, std::vector<Collider*>>> parts;
+  for (Rigidbody* rb : bodies) parts.emplace_back(rb, std::vector<Collider*>{});
+
+  for (Collider* c : colliders) {
+    Collider::Handle& h = *c->handle();
+    const bool rebuilt = h.shapeDirty;
+    if (rebuilt) {
+      retired.push_back(std::move(h.shape));
+      buildShape(*c);
+    }
+    Rigidbody* owner = c->isTrigger ? nullptr : enabledBodyOf(*c);
+    const Kind kind = c->isTrigger ? Kind::Trigger : (owner != nullptr ? Kind::Part : Kind::Static);
+    if (kind != h.kind || rebuilt) {
+      if (h.inWorld) world->removeCollisionObject(h.object.get());
+      h.inWorld = false;
+      if (h.kind == Kind::Part && h.owner != nullptr) h.owner->body()->shapeDirty = true;
+      h.kind = kind;
+      if (kind == Kind::Part) {
+        h.object.reset();
+      } else {
+        if (!h.object || (kind == Kind::Trigger) != (h.object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)) {
+          if (kind == Kind::Trigger) {
+            h.object = std::make_unique<btPairCachingGhostObject>();
+          } else {
+            h.object = std::make_unique<btCollisionObject>();
+          }
+        }
+        h.object->setCollisionShape(h.shape.get());
+        h.object->setUserPointer(c);
+        h.object->setUserIndex(kOwnerCollider);
+        if (kind == Kind::Trigger) {
+          h.object->setCollisionFlags(h.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        } else {
+          h.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+          h.object->setFriction(0.8);
+        }
+        const GameObject& o = c->gameObject();
+        h.lastPosition = o.transform().position();
+        h.lastRotation = o.transform().rotation();
+        h.object->setWorldTransform(objectPose(o) * h.offset);
+        world->addCollisionObject(h.object.get(), kind == Kind::Trigger ? kTrigger : kStatic,
+                                  kind == Kind::Trigger ? kTriggerMask : kStaticMask);
+        h.inWorld = true;
+      }
+    }
+    h.owner = owner;
+    if (kind == Kind::Part) {
+      for (auto& [rb, list] : parts) {
+        if (rb == owner) list.push_back(c);
+      }
+    }
+  }
+
+  for (auto& [rb, list] : parts) {
+    Rigidbody::Body& b = *rb->body();
+    if (list != b.parts) b.shapeDirty = true;
+    if (!b.shapeDirty && !b.flagsDirty && b.inWorld) continue;
+    if (b.inWorld) world->removeRigidBody(b.body.get());
+    b.inWorld = false;
+    if (b.shapeDirty) {
+      b.parts = std::move(list);
+      b.compound = std::make_unique<btCompoundShape>();
+      const btTransform bodyInv = objectPose(rb->gameObject()).inverse();
+      for (Collider* part : b.parts) {
+        b.compound->addChildShape(bodyInv * objectPose(part->gameObject()) * part->handle()->offset, part->handle()->shape.get());
+      }
+      b.body->setCollisionShape(b.compound.get());
+      b.shapeDirty = false;
+    }
+    const bool kinematic = rb->isKinematic();
+    int flags = b.body->getCollisionFlags() | BT_DISABLE_WORLD_GRAVITY;
+    if (kinematic) {
+      b.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      b.body->setMassProps(0, btVector3(0, 0, 0));
+      b.body->setLinearVelocity(btVector3(0, 0, 0));
+      b.body->setAngularVelocity(btVector3(0, 0, 0));
+      b.body->setActivationState(DISABLE_DEACTIVATION);
+    } else {
+      b.body->setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      const btScalar mass = std::max(rb->mass(), 1e-4F);
+      btVector3 inertia(0, 0, 0);
+      if (b.compound->getNumChildShapes() > 0) {
+        b.compound->calculateLocalInertia(mass, inertia);
+      } else {
+        inertia = btVector3(1, 1, 1) * (0.1F * mass);  // a body without a shape turns like a small ball
+      }
+      b.body->setMassProps(mass, inertia);
+      if (b.body->getActivationState() == DISABLE_DEACTIVATION && !b.keepAwake) b.body->forceActivationState(ACTIVE_TAG);
+      b.body->activate(true);
+    }
+    if (b.keepAwake) b.body->setActivationState(DISABLE_DEACTIVATION);
+    b.body->updateInertiaTensor();
+    b.body->setDamping(0, 0);  // drag is applied by the world, its own way
+    b.body->setUserPointer(rb);
+    b.body->setUserIndex(kOwnerBody);
+    world->addRigidBody(b.body.get(), kinematic ? kKinematic : kDynamic, kinematic ? kKinematicMask : kDynamicMask);
+    b.kinematicInWorld = kinematic;
+    b.flagsDirty = false;
+    b.inWorld = true;
+  }
+}
+
+void PhysicsWorld::Impl::syncBefore() {
+  ensureStructure();
+  const btVector3 g = toBt(gravity);
+  for (Rigidbody* rb : bodies) {
+    Rigidbody::Body& b = *rb->body();
+    if (!b.inWorld) continue;
+    const Transform& t = rb->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (b.kinematicInWorld) {
+      b.body->setWorldTransform(toBt(p, q));
+      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+      b.lastPosition = p;
+      b.lastRotation = q;
+      continue;
+    }
+    if (!samePose(p, q, b.lastPosition, b.lastRotation)) {
+      // Moved by code (a spawn, a revive): the body goes there, keeping its velocity.
+      b.body->setWorldTransform(toBt(p, q));
+      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+      b.body->activate(true);
+      b.lastPosition = p;
+      b.lastRotation = q;
+      ++b.teleports;
+    }
+    b.body->setGravity(rb->useGravity() ? g : btVector3(0, 0, 0));
+  }
+  for (Collider* c : colliders) {
+    Collider::Handle& h = *c->handle();
+    if (!h.inWorld) continue;
+    const Transform& t = c->transform();
+    const glm::vec3 p = t.position();
+    const glm::quat q = t.rotation();
+    if (samePose(p, q, h.lastPosition, h.lastRotation)) continue;
+    h.object->setWorldTransform(toBt(p, q) * h.offset);
+    world->updateSingleAabb(h.object.get());
+    h.lastPosition = p;
+    h.lastRotation = q;
+  }
+}
+
+void PhysicsWorld::Impl::step(float dt) {
+  world->stepSimulation(dt, 0, dt);
+  ++steps;
+}
+
+void PhysicsWorld::Impl::writeBack(float dt) {
+  for (Rigidbody* rb : bodies) {
+    Rigidbody::Body& b = *rb->body();
+    if (!b.inWorld || b.kinematicInWorld || !b.body->isActive()) continue;
+    b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.0F + std::max(rb->drag(), 0.0F) * dt));
+    b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.0F + std::max(rb->angularDrag(), 0.0F) * dt));
+    Transform& t = rb->transform();
+    const btTransform& w = b.body->getWorldTransform();
+    t.setPosition(toGlm(w.getOrigin()));
+    t.setRotation(toGlm(w.getRotation()));
+    // What the transform reads back now is the mark for noticing a move by code.
+    b.lastPosition = t.position();
+    b.lastRotation = t.rotation();
+  }
+}
+
+Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int childIndex) const {
+  if (object == nullptr) return nullptr;
+  if (object->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(object->getUserPointer());
+  if (object->getUserIndex() == kOwnerBody) {
+    const auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+    const auto& parts = rb->body()->parts;
+    if (parts.empty()) return nullptr;
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size()) return parts[static_cast<std::size_t>(childIndex)];
+    return parts.front();
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Impl::deliverTriggers() {
+  struct Entry {
+    std::weak_ptr<Component> trigger;
+    std::weak_ptr<Component> other;
+  };
+  std::vector<Entry> entries;
+  btManifoldArray manifolds;
+  for (Collider* c : colliders) {
+    Collider::Handle& h = *c->handle();
+    if (h.kind != Collider::Handle::Kind::Trigger || !h.inWorld) continue;
+    auto* ghost = static_cast<btPairCachingGhostObject*>(h.object.get());
+    std::vector<Collider*> now;
+    btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      btBroadphasePair* pair = world->getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+      if (pair == nullptr || pair->m_algorithm == nullptr) continue;
+      manifolds.resize(0);
+      pair->m_algorithm->getAllContactManifolds(manifolds);
+      for (int m = 0; m < manifolds.size(); ++m) {
+        const btPersistentManifold* mf = manifolds[m];
+        const bool ghostFirst = mf->getBody0() == ghost;
+        const btCollisionObject* other = ghostFirst ? mf->getBody1() : mf->getBody0();
+        for (int p = 0; p < mf->getNumContacts(); ++p) {
+          const btManifoldPoint& pt = mf->getContactPoint(p);
+          if (pt.getDistance() > 0) continue;
+          Collider* oc = colliderOf(other, ghostFirst ? pt.m_index1 : pt.m_index0);
+          if (oc != nullptr && oc != c && std::find(now.begin(), now.end(), oc) == now.end()) now.push_back(oc);
+        }
+      }
+    }
+    for (Collider* oc : now) {
+      if (std::find(h.inside.begin(), h.inside.end(), oc) == h.inside.end()) {
+        entries.push_back({c->weak_from_this(), oc->weak_from_this()});
+      }
+    }
+    h.inside = std::move(now);
+  }
+
+  // A callback may switch the trigger off (the objective it marked is done): later entries into a
+  // trigger that is no longer live are dropped.
+  for (const Entry& e : entries) {
+    auto trigger = std::static_pointer_cast<Collider>(e.trigger.lock());
+    auto other = std::static_pointer_cast<Collider>(e.other.lock());
+    if (!trigger || !other || !trigger->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
+    const auto triggerSide = trigger->gameObject().components();
+    for (const auto& comp : triggerSide) {
+      if (comp->isActiveAndEnabled()) comp->onTriggerEnter(*other);
+    }
+    if (!other->isActiveAndEnabled()) continue;
+    const auto otherSide = other->gameObject().components();
+    for (const auto& comp : otherSide) {
+      if (comp->isActiveAndEnabled()) comp->onTriggerEnter(*trigger);
+    }
+  }
+}
+
+// ---- PhysicsWorld ----------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::instance() {
+  static std::shared_ptr<PhysicsWorld> world;
+  if (!world) {
+    world = std::make_shared<PhysicsWorld>();
+    Engine::addModule(world);
+  }
+  return *world;
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+  if (dt <= 0.0F) return;
+  impl_->syncBefore();
+  impl_->step(dt);
+  impl_->writeBack(dt);
+  impl_->deliverTriggers();
+}
+
+void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
+  // The scene's components leave the world as they are disabled and destroyed; what they added
+  // goes with them, so there is nothing left to sweep here.
+}
+
+void PhysicsWorld::reset() {
+  const glm::vec3 g{0.0F, -9.81F, 0.0F};
+  impl_->destroyWorld();
+  impl_->gravity = g;
+  impl_->createWorld();
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+  impl_->gravity = g;
+  impl_->world->setGravity(toBt(g));
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                bool hitTriggers) const {
+  const float len = glm::length(direction);
+  if (len < 1e-6F || maxDistance <= 0.0F) return std::nullopt;
+  impl_->ensureStructure();
+  const glm::vec3 dir = direction / len;
+  const btVector3 from = toBt(origin);
+  const btVector3 to = toBt(origin + dir * maxDistance);
+  ClosestHit cb(from, to);
+  cb.m_collisionFilterGroup = kDynamic;
+  cb.m_collisionFilterMask = kStatic | kDynamic | kKinematic | (hitTriggers ? kTrigger : 0);
+  impl_->world->rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.point = toGlm(cb.m_hitPointWorld);
+  hit.normal = toGlm(cb.m_hitNormalWorld.normalized());
+  hit.distance = static_cast<float>(cb.m_closestHitFraction) * maxDistance;
+  hit.collider = impl_->colliderOf(cb.m_collisionObject, cb.childIndex);
+  return hit;
+}
+
+long long PhysicsWorld::stepCount() const { return impl_->steps; }
+
+std::size_t PhysicsWorld::objectCount() const {
+  return impl_->world ? static_cast<std::size_t>(impl_->world->getNumCollisionObjects()) : 0U;
+}
+
+}  // namespace engine
