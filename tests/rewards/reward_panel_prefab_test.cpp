@@ -1,0 +1,116 @@
+// The main menu's reward panel as one prefab, and the tile variant's test scene, played through
+// their buttons.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/invoke_button.h"
+#include "engine/ui/label.h"
+#include "game/menus/zelko_main_menu.h"
+#include "game/rewards/integration_daily_rewards.h"
+#include "game/rewards/integration_timed_rewards.h"
+#include "reward_scene_test.h"
+#include "sdk/rewards/daily_rewards.h"
+
+namespace {
+
+using engine::ButtonPress;
+using engine::invokeButton;
+
+class RewardPanelPrefabTest : public rewards_test::RewardSceneTest {
+ protected:
+  void startMenu() {
+    loadSceneText(R"({"objects": [
+      {"id": "menu", "name": "MainMenu",
+       "components": [{"type": "zelko_MainMenu", "coinsText": "#coins", "rewardPanel": "#rewardPanel/window",
+                       "isLiveMainMenu": false}],
+       "children": [{"id": "coins", "name": "Coins", "components": [{"type": "Label"}]}]},
+      {"prefab": "ui/reward_panel.json", "id": "rewardPanel"}]})");
+    frames(1);
+  }
+  static std::string text(const char* object) { return engine::GameObject::find(object)->getComponent<engine::Label>()->text; }
+};
+
+TEST_F(RewardPanelPrefabTest, TheMainMenuOpensThePanelAndTheFreeSpinPaysOneOfTheWheelsPrizes) {
+  startMenu();
+  EXPECT_EQ(engine::GameObject::find("RewardWindow"), nullptr);  // closed until the menu opens it
+  zelko_MainMenu::instance->ShowReward();
+  ASSERT_NE(engine::GameObject::find("RewardWindow"), nullptr);
+  EXPECT_EQ(text("Timer"), "Free Spin!");
+  EXPECT_EQ(engine::GameObject::find("RewardPanel"), nullptr);
+  EXPECT_EQ(engine::GameObject::find("OfferWall"), nullptr);
+  ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
+  seconds(2.0F + 5.0F + 1.0F + 0.5F);  // delay, the longest spin, settle
+  ASSERT_NE(engine::GameObject::find("RewardPanel"), nullptr);
+  const int prize = SaveData::Instance->Coins - 120;
+  EXPECT_TRUE(prize == 50 || prize == 100 || prize == 150 || prize == 200 || prize == 250 || prize == 500 ||
+              prize == 750 || prize == 1000)
+      << prize;
+  EXPECT_EQ(text("PrizeSentence"),
+            "You have been rewarded with " + std::to_string(prize) + " Coins. Stay Tuned to get more Free Spin!");
+  EXPECT_EQ(coinLabel(), std::to_string(120 + prize));
+  EXPECT_EQ(coinsInFile(), 120 + prize);
+  EXPECT_EQ(engine::GameObject::find("SpinButton"), nullptr);
+  EXPECT_GT(service().timeLeft().count(), 10800.0 - 4.0);  // claimed at most four seconds ago
+  EXPECT_EQ(text("Timer"), service().timeLeftText());
+  EXPECT_EQ(invokeButton("PrizeOk"), ButtonPress::Clicked);
+  EXPECT_EQ(engine::GameObject::find("RewardPanel"), nullptr);
+}
+
+TEST_F(RewardPanelPrefabTest, ClosingThePanelKeepsTheCountdownRunning) {
+  startMenu();
+  zelko_MainMenu::instance->ShowReward();
+  ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
+  seconds(9.0F);
+  zelko_MainMenu::instance->CloseReward();
+  seconds(10.0F);
+  zelko_MainMenu::instance->ShowReward();
+  EXPECT_EQ(text("Timer").substr(0, 6), "02:59:");
+  EXPECT_TRUE(timedReward().countdownRunning());
+}
+
+TEST_F(RewardPanelPrefabTest, TheExtraSpinOfferGrantsASpinAtOnce) {
+  startMenu();
+  zelko_MainMenu::instance->ShowReward();
+  ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
+  seconds(9.0F);
+  ASSERT_EQ(engine::GameObject::find("SpinButton"), nullptr);
+  ASSERT_EQ(invokeButton("ExtraSpinButton"), ButtonPress::Clicked);
+  ASSERT_NE(engine::GameObject::find("OfferWall"), nullptr);
+  ASSERT_EQ(invokeButton("WatchButton"), ButtonPress::Clicked);
+  EXPECT_EQ(engine::GameObject::find("OfferWall"), nullptr);
+  ASSERT_NE(engine::GameObject::find("SpinButton"), nullptr);
+  EXPECT_EQ(text("Timer"), "Free Spin!");
+}
+
+TEST_F(RewardPanelPrefabTest, TheDailyStripClaimsDayOneAndTalliesIt) {
+  startMenu();
+  zelko_MainMenu::instance->ShowReward();
+  frames(1);
+  EXPECT_EQ(text("Day1Text"), "Day 1\n25");
+  EXPECT_EQ(text("Day7Text"), "Day 7\n500");
+  auto* claim = engine::GameObject::find("DailyClaim")->getComponent<engine::Button>();
+  EXPECT_TRUE(claim->interactable);
+  EXPECT_EQ(invokeButton("DailyClaim"), ButtonPress::Clicked);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), 25);
+  EXPECT_EQ(SaveData::Instance->Coins, 120);
+  EXPECT_FALSE(claim->interactable);
+  EXPECT_EQ(invokeButton("DailyClaim"), ButtonPress::NotClickable);
+  EXPECT_EQ(text("DailyTimer").substr(0, 15), "Next reward in ");
+}
+
+TEST_F(RewardPanelPrefabTest, TheTileVariantScenePaysTheTileItStopsOn) {
+  const auto scene = engine::readWholeFile(std::string(DRIVETIME_TEST_DATA) + "/rewards/tile_reward_panel.json");
+  ASSERT_TRUE(scene.ok()) << scene.reason;
+  loadSceneText(scene.bytes);
+  frames(1);
+  EXPECT_EQ(text("Timer"), "Free Spin!");
+  ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
+  seconds(2.0F + 3.0F + 0.6F);  // delay, the longest spin, the rest of a step
+  ASSERT_NE(engine::GameObject::find("RewardPanel"), nullptr);
+  EXPECT_GT(SaveData::Instance->Coins, 120);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationTimedRewards::kTotalKey), SaveData::Instance->Coins - 120);
+}
+
+}  // namespace
