@@ -1,5 +1,10 @@
 // The real menu scenes: they load without errors, and a player can walk through them.
+#include <cmath>
 #include <string>
+#include <utility>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,22 @@ TEST_F(MenuScenes, TheCatalogueStartsFreeAndTheSecondCarIsWithinOneWin) {
   }
 }
 
+TEST_F(MenuScenes, TheDisplayCarsTurnOnTheirStandAndDoNotDrive) {
+  StartProcess();
+  for (const auto& [scene, carName] : {std::pair{"MainMenu", "MenuCar"}, std::pair{"PlayerSelection", "DisplayCar0"}}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(engine::SceneManager::loadNow(scene));
+    frames(1);
+    GameObject* car = GameObject::find(carName);
+    ASSERT_NE(car, nullptr);
+    const glm::vec3 position = car->transform().position();
+    const glm::quat rotation = car->transform().rotation();
+    seconds(2.0F);
+    EXPECT_NEAR(glm::distance(car->transform().position(), position), 0.0F, 1e-3F) << "no physics moves it";
+    EXPECT_LT(std::abs(glm::dot(car->transform().rotation(), rotation)), 0.9999F) << "the stand turns it";
+  }
+}
+
 TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
   StartProcess(400, 2);
   ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
@@ -95,8 +116,15 @@ TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
   Click("ResetButton");
   Click("CancelResetButton");
   EXPECT_EQ(SaveData::Instance->Coins, 400);
+  Click("RateButton");
   Click("CloseSettingsButton");
   EXPECT_EQ(GameObject::find("SettingsPanel"), nullptr);
+
+  // The reward panel opens over the menu and closes again.
+  Click("RewardButton");
+  EXPECT_NE(GameObject::find("RewardWindow"), nullptr);
+  Click("CloseButton");
+  EXPECT_EQ(GameObject::find("RewardWindow"), nullptr);
 
   // The exit dialogue opens and closes without quitting.
   Click("ExitButton");
