@@ -106,8 +106,15 @@ class PlayerSelection : public menus_test::MenuTest {
 
 TEST_F(PlayerSelection, TheFirstVisitSeedsTheCarFlagsLogsThemAndSaves) {
   StartProcess();
-  std::filesystem::remove(dataDir() / zelko_SaveLoad::kFileName);
-  Open({{false, 0}, {true, 100}, {true, 200}});
+  const std::filesystem::path file = dataDir() / zelko_SaveLoad::kFileName;
+  std::filesystem::remove(file);
+  setSceneText("PlayerSelection", CarScene({{false, 0}, {true, 100}, {true, 200}}));
+  ASSERT_TRUE(engine::SceneManager::loadNow("PlayerSelection"));  // created: seeded and saved
+  ASSERT_TRUE(std::filesystem::exists(file));
+  std::filesystem::remove(file);
+  frames(1);  // the scene starts and shows car 0 without saving again
+  EXPECT_FALSE(std::filesystem::exists(file)) << "saved once, when the flags were seeded";
+  zelko_SaveLoad::SaveProgress();  // the live record, as seeded, back in the file for the checks below
   EXPECT_EQ(log.count("[info] Car Lock Value :True"), 1);
   EXPECT_EQ(log.count("[info] Car Lock Value :False"), 2);
   std::vector<std::string> seeding;
