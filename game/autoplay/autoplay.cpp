@@ -14,6 +14,8 @@
 #include "game/menus/zelko_player_selection.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
+#include "game/services/vexa_ads.h"
+#include "sdk/ads/mediation_manager.h"
 
 namespace {
 
@@ -36,8 +38,10 @@ void Autoplay::step() {
     acted_ = false;
   }
   ++sceneFrames_;
-  // A pending load means the last move is under way.
+  // A pending load means the last move is under way; a full-screen ad covers the buttons until
+  // it ends, as it would for a player.
   if (engine::SceneManager::pendingLoad()) return;
+  if (VexaAds::_manager && VexaAds::_manager->isShowing()) return;
   switch (static_cast<Scenes>(scene)) {
     case Scenes::MainMenu: menu(); break;
     case Scenes::LevelSelection: levelSelection(); break;
