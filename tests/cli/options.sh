@@ -32,9 +32,9 @@ python3 - "$tmp/assets/scenes/SplashScreen.json" <<'PY'
 import json, sys
 p = sys.argv[1]
 d = json.load(open(p))
-d["objects"][0]["components"][0]["WaitTiem"] = 1
+next(o for o in d["objects"] if o.get("id") == "splash")["components"][0]["WaitTiem"] = 1
 json.dump(d, open(p, "w"))
 PY
 expect_code 1 "$bin" --check-scenes --assets "$tmp/assets"
-grep -q 'scenes/SplashScreen.json: objects\[0\].components\[0\].WaitTiem: unknown field "WaitTiem"' "$tmp/out" || { cat "$tmp/out"; exit 1; }
+grep -q 'scenes/SplashScreen.json: objects\[1\].components\[0\].WaitTiem: unknown field "WaitTiem"' "$tmp/out" || { cat "$tmp/out"; exit 1; }
 echo ok
