@@ -46,6 +46,7 @@ struct UiText {
 };
 
 struct UiCommand {
+  // ClipPush limits what follows to quad's min..max (screen-aligned) until the matching ClipPop.
   enum class Kind { Quad, Text, ClipPush, ClipPop } kind = Kind::Quad;
   UiQuad quad;
   UiText text;
@@ -62,6 +63,7 @@ class UiDrawList {
     q.color = color;
     quad(q);
   }
+  void push(UiCommand c) { commands_.push_back(std::move(c)); }
   void clear() { commands_.clear(); }
   [[nodiscard]] const std::vector<UiCommand>& commands() const { return commands_; }
   [[nodiscard]] bool empty() const { return commands_.empty(); }

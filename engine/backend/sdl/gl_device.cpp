@@ -413,8 +413,33 @@ void GlDevice::drawUi(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   auto widthOf = [this](const std::string& s, float size) { return font_.width(s, size); };
+  std::vector<glm::vec4> clips;
+  auto applyClip = [&] {
+    if (clips.empty()) {
+      glDisable(GL_SCISSOR_TEST);
+      return;
+    }
+    const glm::vec4 r = clips.back();
+    glEnable(GL_SCISSOR_TEST);
+    // Scissor boxes count from the bottom left.
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(static_cast<float>(height_) - r.w),
+              static_cast<GLsizei>(std::max(r.z - r.x, 0.0F)), static_cast<GLsizei>(std::max(r.w - r.y, 0.0F)));
+  };
   for (const UiCommand& c : list.commands()) {
-    if (c.kind == UiCommand::Kind::Quad) {
+    if (c.kind == UiCommand::Kind::ClipPush || c.kind == UiCommand::Kind::ClipPop) {
+      flushText();
+      if (c.kind == UiCommand::Kind::ClipPush) {
+        glm::vec4 r(c.quad.min, c.quad.max);
+        if (!clips.empty()) {
+          const glm::vec4 o = clips.back();
+          r = glm::vec4(std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w));
+        }
+        clips.push_back(r);
+      } else if (!clips.empty()) {
+        clips.pop_back();
+      }
+      applyClip();
+    } else if (c.kind == UiCommand::Kind::Quad) {
       flushText();
       drawQuad(c.quad);
     } else if (c.kind == UiCommand::Kind::Text && font_.ok()) {
@@ -437,6 +462,7 @@ void GlDevice::drawUi(const UiDrawList& list) {
     }
   }
   flushText();
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }

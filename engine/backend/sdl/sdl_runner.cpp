@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_runner.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -147,6 +148,8 @@ int runWindowed(const WindowOptions& o) {
     SDL_GL_SetSwapInterval(0);
   }
 
+  log::info("OpenGL: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   auto device = std::make_shared<GlDevice>();
   if (!device->init(dialect, fontPath())) {
     log::error("The renderer could not start: its built-in shaders failed");

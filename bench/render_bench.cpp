@@ -1,0 +1,190 @@
+// Rendering costs. The CPU side (gathering the scene's draw lists and painting the UI into its
+// list) runs anywhere; the frame times of real windows need a display (run under xvfb-run, where
+// Mesa draws in software) and report the median and the 95th and 99th percentiles per scene.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/app/application.h"
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/render_module.h"
+#include "engine/render/ui_canvas_painter.h"
+#include "engine/render/ui_draw_list.h"
+#ifdef DRIVETIME_HAS_SDL
+#include "engine/backend/sdl/sdl_runner.h"
+#endif
+
+namespace {
+
+// A driving scene of the size of a level: grass, a grid of roads, blocks of houses, trees, a car
+// of boxes and wheels, a glowing finish column, the chase camera with motion blur and a HUD-sized
+// canvas. It does not depend on the authored scenes, so figures stay comparable as they change.
+std::string drivingScene() {
+  nlohmann::json objects = nlohmann::json::array();
+  auto mesh = [](const std::string& shape, nlohmann::json pos, nlohmann::json scale, nlohmann::json color,
+                 const std::string& pattern = "None", bool emissive = false, double alpha = 1.0) {
+    static int id = 0;
+    return nlohmann::json{{"id", "m" + std::to_string(++id)}, {"name", "Mesh"},
+                          {"transform", {{"position", pos}, {"scale", scale}}},
+                          {"components", {{{"type", "MeshRenderer"}, {"mesh", shape}, {"color", color},
+                                           {"pattern", pattern}, {"emissive", emissive}, {"alpha", alpha}}}}};
+  };
+  objects.push_back(mesh("Plane", {0, 0, 0}, {1200, 1, 1200}, {0.35, 0.6, 0.3, 1}, "Grass"));
+  for (int i = -4; i <= 4; ++i) {
+    objects.push_back(mesh("Plane", {i * 80, 0.02, 0}, {10, 1, 800}, {0.2, 0.2, 0.22, 1}, "Road"));
+    objects.push_back(mesh("Plane", {0, 0.021, i * 80}, {800, 1, 10}, {0.2, 0.2, 0.22, 1}, "Road"));
+  }
+  for (int x = -4; x < 4; ++x) {
+    for (int z = -4; z < 4; ++z) {
+      for (int k = 0; k < 4; ++k) {
+        const double h = 6 + ((x * 7 + z * 13 + k * 5) % 9) * 2;
+        objects.push_back(mesh("Box", {x * 80 + 25 + (k % 2) * 30, h / 2, z * 80 + 25 + (k / 2) * 30}, {16, h, 16},
+                               {0.7 + 0.05 * (k % 3), 0.6, 0.5, 1}));
+      }
+      objects.push_back(mesh("Cylinder", {x * 80 + 40, 1.5, z * 80 + 12}, {0.5, 3, 0.5}, {0.4, 0.3, 0.2, 1}));
+      objects.push_back(mesh("Cone", {x * 80 + 40, 4.5, z * 80 + 12}, {3, 4, 3}, {0.2, 0.5, 0.25, 1}));
+    }
+  }
+  objects.push_back(mesh("Cylinder", {0, 10, 200}, {8, 20, 8}, {1, 0.85, 0.2, 1}, "None", true, 0.35));
+  objects.push_back(mesh("Plane", {60, 0.03, 120}, {30, 1, 30}, {0.2, 0.4, 0.8, 1}, "Water"));
+  nlohmann::json car = {{"id", "car"}, {"name", "Car"}, {"transform", {{"position", {0, 0, 0}}}}, {"children", nlohmann::json::array()}};
+  car["children"].push_back(mesh("Box", {0, 0.7, 0}, {1.8, 0.6, 4}, {0.9, 0.2, 0.2, 1}));
+  car["children"].push_back(mesh("Box", {0, 1.25, -0.2}, {1.5, 0.5, 2}, {0.2, 0.25, 0.35, 1}));
+  for (int w = 0; w < 4; ++w) {
+    nlohmann::json wheel = mesh("Cylinder", {w % 2 == 0 ? -0.9 : 0.9, 0.35, w < 2 ? 1.3 : -1.3}, {0.7, 0.3, 0.7}, {0.1, 0.1, 0.1, 1});
+    wheel["transform"]["rotation"] = {0, 0, 90};
+    car["children"].push_back(wheel);
+  }
+  objects.push_back(car);
+  objects.push_back({{"id", "cam"}, {"name", "Camera"}, {"tag", "MainCamera"},
+                     {"transform", {{"position", {0, 3, -7}}, {"rotation", {12, 0, 0}}}},
+                     {"components", {{{"type", "Camera"}, {"fieldOfView", 60}, {"farClip", 600}},
+                                     {{"type", "FastMotionBlur"}, {"Distance", 0.4}, {"FastFilter", 4},
+                                      {"motionBlurMaterial", "fast_motion_blur"}}}}});
+  nlohmann::json canvas = {{"id", "ui"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}},
+                           {"children", nlohmann::json::array()}};
+  for (int i = 0; i < 6; ++i) {
+    canvas["children"].push_back(
+        {{"id", "w" + std::to_string(i)}, {"name", "Widget"},
+         {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}},
+                          {"anchoredPosition", {120 + i * 180, -60}}, {"sizeDelta", {160, 60}}},
+                         {{"type", "Image"}, {"color", {0.1, 0.1, 0.15, 0.7}}},
+                         {{"type", "Label"}, {"text", "Label " + std::to_string(i)}, {"color", {1, 1, 1, 1}}}}}});
+  }
+  objects.push_back(canvas);
+  return nlohmann::json{{"objects", objects}}.dump();
+}
+
+void loadScene(const std::string& name) {
+  engine::Engine::reset();
+  if (name == "Driving") {
+    const std::string text = drivingScene();
+    engine::SceneManager::setSource([text](const std::string& n, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+      auto r = engine::SceneLoader::loadText(text, n + ".json");
+      if (!r.ok()) return false;
+      roots = std::move(r.roots);
+      return true;
+    });
+    engine::SceneManager::loadNow("Gameplay");
+  } else {
+    engine::SceneManager::setSource(nullptr);
+    engine::SceneManager::loadNow(name);
+  }
+  engine::Engine::run(3);
+}
+
+// Drives the camera and the car down the road, so the blur has motion to work with.
+void driveCamera(long long frame) {
+  const float z = static_cast<float>(frame) * 0.5F;
+  if (auto* car = engine::GameObject::find("Car")) car->transform().setPosition({0.0F, 0.0F, z});
+  if (auto* cam = engine::GameObject::find("Camera")) {
+    cam->transform().setPosition({std::sin(static_cast<float>(frame) * 0.02F) * 1.5F, 3.0F, z - 7.0F});
+  }
+}
+
+void BM_GatherScene(benchmark::State& state, const std::string& scene) {
+  loadScene(scene);
+  engine::SceneDrawList list;
+  for (auto _ : state) {
+    engine::RenderModule::gather(list, {0.0F, 2.0F, -6.0F});
+    benchmark::DoNotOptimize(list.opaque.data());
+  }
+  state.counters["meshes"] = static_cast<double>(list.opaque.size() + list.translucent.size());
+  engine::Engine::reset();
+}
+
+void BM_PaintUi(benchmark::State& state, const std::string& scene) {
+  loadScene(scene);
+  engine::UiDrawList list;
+  for (auto _ : state) {
+    list.clear();
+    engine::UiCanvasPainter::paint(list, {1280.0F, 720.0F});
+    benchmark::DoNotOptimize(list.commands().data());
+  }
+  state.counters["commands"] = static_cast<double>(list.commands().size());
+  engine::Engine::reset();
+}
+
+#ifdef DRIVETIME_HAS_SDL
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const auto i = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+  return v[i];
+}
+
+// One windowed run of `frames` frames; the first 30 (start-up, shader compiles) are left out.
+void BM_WindowFrames(benchmark::State& state, const std::string& scene, const std::vector<std::string>& autoplayKeys) {
+  if (!engine::sdl::displayAvailable()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  std::vector<double> times;
+  for (auto _ : state) {
+    loadScene(scene);
+    times.clear();
+    engine::sdl::WindowOptions o;
+    o.frames = 330;
+    o.vsync = false;
+    o.audio = false;
+    o.fixedFrameTime = 1.0F / 60.0F;
+    o.frameTimes = &times;
+    if (scene == "Driving") o.beforeFrame = driveCamera;
+    (void)autoplayKeys;
+    engine::sdl::runWindowed(o);
+  }
+  if (times.size() > 30) times.erase(times.begin(), times.begin() + 30);
+  state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;
+  state.counters["p95_ms"] = percentile(times, 0.95) * 1000.0;
+  state.counters["p99_ms"] = percentile(times, 0.99) * 1000.0;
+  engine::Engine::reset();
+}
+#endif
+
+const bool registered = [] {
+  engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "drivetime-render-bench");
+  for (const char* scene : {"Driving", "MainMenu", "Gameplay"}) {
+    benchmark::RegisterBenchmark((std::string("BM_GatherScene/") + scene).c_str(), BM_GatherScene, std::string(scene));
+    benchmark::RegisterBenchmark((std::string("BM_PaintUi/") + scene).c_str(), BM_PaintUi, std::string(scene));
+#ifdef DRIVETIME_HAS_SDL
+    benchmark::RegisterBenchmark((std::string("BM_WindowFrames/") + scene).c_str(), BM_WindowFrames, std::string(scene),
+                                 std::vector<std::string>{})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+#endif
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "engine/render/driving_hud.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/component_fields.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/ui_layers.h"
+#include "engine/render/ui_scale.h"
+#include "engine/serial/fields.h"
+#ifdef DRIVETIME_HAS_PHYSICS
+#include "engine/vehicle/car_controller.h"
+#endif
+
+namespace engine {
+
+DRIVETIME_REGISTER_COMPONENT(DrivingHud)
+
+namespace {
+constexpr int kHudLayer = 20;
+
+float headingOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+float wrapDegrees(float d) {
+  d = std::fmod(d + 180.0F, 360.0F);
+  if (d < 0.0F) d += 360.0F;
+  return d - 180.0F;
+}
+
+void walkActive(GameObject& o, const std::function<void(GameObject&)>& visit) {
+  if (!o.activeInHierarchy()) return;
+  visit(o);
+  for (const auto& c : o.children()) walkActive(*c, visit);
+}
+
+void forEachActiveObject(const std::function<void(GameObject&)>& visit) {
+  for (GameObject* root : GameObject::allRoots()) walkActive(*root, visit);
+}
+}  // namespace
+
+void DrivingHud::fields(Fields& f) {
+  f("car", car);
+  f("targetComponent", targetComponent);
+  f("dangerComponent", dangerComponent);
+  f("nitroComponent", nitroComponent);
+  f("nitroField", nitroField);
+  f("showSpeedometer", showSpeedometer);
+  f("showNitro", showNitro);
+  f("showArrow", showArrow);
+  f("showMap", showMap);
+  f("mapRange", mapRange);
+  f.state("speedKmh", reading_.speedKmh);
+  f.state("hasTarget", reading_.hasTarget);
+  f.state("targetDistance", reading_.targetDistance);
+}
+
+void DrivingHud::onEnable() {
+  layer_ = UiLayers::add(kHudLayer, [this](UiDrawList& list) { paint(list); });
+  mapAge_ = 0;
+}
+
+void DrivingHud::onDisable() {
+  UiLayers::remove(layer_);
+  layer_ = 0;
+}
+
+GameObject* DrivingHud::findCar() const {
+  if (car && car->activeInHierarchy()) return car.get();
+#ifdef DRIVETIME_HAS_PHYSICS
+  for (CarController* c : GameObject::findObjectsOfType<CarController>()) {
+    if (c->isActiveAndEnabled()) return &c->gameObject();
+  }
+#endif
+  return nullptr;
+}
+
+void DrivingHud::refreshMap() {
+  map_.clear();
+  forEachActiveObject([this](GameObject& o) {
+    const auto* r = o.getComponent<MeshRenderer>();
+    if (r == nullptr || !r->enabled()) return;
+    Color c;
+    if (r->pattern == SurfacePattern::Road) c = Color{0.55F, 0.56F, 0.6F, 0.95F};
+    else if (r->pattern == SurfacePattern::Water) c = Color{0.2F, 0.45F, 0.9F, 0.9F};
+    else if (r->pattern == SurfacePattern::Stripes) c = Color{0.9F, 0.2F, 0.2F, 0.9F};
+    else return;
+    const Transform& t = o.transform();
+    const glm::vec3 p = t.position();
+    const glm::vec3 s = t.lossyScale();
+    map_.push_back({{p.x, p.z}, {s.x, s.z}, headingOf(t.forward()), c});
+  });
+  if (!dangerComponent.empty()) {
+    forEachActiveObject([this](GameObject& o) {
+      if (componentNamed(o, dangerComponent) == nullptr) return;
+      const glm::vec3 p = o.transform().position();
+      const glm::vec3 s = o.transform().lossyScale();
+      map_.push_back({{p.x, p.z}, {std::max(s.x, 4.0F), std::max(s.z, 4.0F)}, headingOf(o.transform().forward()),
+                      Color{0.9F, 0.2F, 0.2F, 0.6F}});
+    });
+  }
+}
+
+void DrivingHud::lateUpdate() {
+  Reading r;
+  GameObject* carObject = findCar();
+  if (carObject == nullptr) {
+    reading_ = r;
+    hadPosition_ = false;
+    return;
+  }
+  r.hasCar = true;
+  const Transform& ct = carObject->transform();
+  r.carPosition = ct.position();
+  r.carHeading = headingOf(ct.forward());
+  bool haveSpeed = false;
+#ifdef DRIVETIME_HAS_PHYSICS
+  if (auto* cc = carObject->getComponent<CarController>()) {
+    r.speedKmh = std::abs(cc->currentSpeed());
+    r.topSpeedKmh = cc->maxSpeed > 0.0F ? cc->maxSpeed : 100.0F + 1.2F * static_cast<float>(cc->Speed);
+    haveSpeed = true;
+  }
+#endif
+  if (!haveSpeed) {
+    const float dt = Time::deltaTime();
+    if (hadPosition_ && dt > 0.0F) {
+      const float measured = glm::length(r.carPosition - lastPosition_) / dt * 3.6F;
+      r.speedKmh = reading_.speedKmh + (measured - reading_.speedKmh) * 0.3F;
+    } else {
+      r.speedKmh = reading_.speedKmh;
+    }
+  }
+  lastPosition_ = r.carPosition;
+  hadPosition_ = true;
+
+  if (Component* n = componentNamed(*carObject, nitroComponent)) {
+    if (auto v = numericField(*n, nitroField)) r.nitro = std::clamp(static_cast<float>(*v), 0.0F, 1.0F);
+  }
+
+  if (!targetComponent.empty()) {
+    float best = 1e30F;
+    forEachActiveObject([&](GameObject& o) {
+      if (componentNamed(o, targetComponent) == nullptr) return;
+      const glm::vec3 p = o.transform().position();
+      const float d = glm::length(glm::vec2(p.x - r.carPosition.x, p.z - r.carPosition.z));
+      if (d < best) {
+        best = d;
+        r.hasTarget = true;
+        r.targetPosition = p;
+        r.targetDistance = d;
+      }
+    });
+    if (r.hasTarget) {
+      const glm::vec3 to = r.targetPosition - r.carPosition;
+      r.targetBearing = wrapDegrees(glm::degrees(std::atan2(to.x, to.z)) - r.carHeading);
+    }
+  }
+  reading_ = r;
+  // Roads do not move: the map's shapes are gathered again only now and then.
+  if (mapAge_-- <= 0) {
+    refreshMap();
+    mapAge_ = 120;
+  }
+}
+
+void DrivingHud::paint(UiDrawList& list) const {
+  if (!reading_.hasCar) return;
+  const UiScale ui = UiScale::current();
+  const float s = ui.scale;
+  const glm::vec2 canvas = ui.canvas;
+  auto px = [&](glm::vec2 p) { return p * s; };
+
+  if (showSpeedometer) {
+    const glm::vec2 c(canvas.x - 120.0F, canvas.y - 330.0F);
+    const float r = 80.0F;
+    UiQuad back;
+    back.min = px(c - r);
+    back.max = px(c + r);
+    back.shape = UiShape::Circle;
+    back.color = Color{0.05F, 0.06F, 0.09F, 0.65F};
+    list.quad(back);
+    UiQuad arc = back;
+    arc.shape = UiShape::Ring;
+    arc.radius = 12.0F * s;
+    arc.color = Color{1.0F, 1.0F, 1.0F, 0.15F};
+    arc.fill = UiFill::Radial360;
+    arc.fillStart = 0.625F;  // from lower left, round over the top to lower right
+    arc.fillAmount = 0.75F;
+    list.quad(arc);
+    const float share = std::clamp(reading_.speedKmh / std::max(reading_.topSpeedKmh, 1.0F), 0.0F, 1.0F);
+    arc.color = share > 0.85F ? Color{1.0F, 0.35F, 0.2F, 1.0F} : Color{0.3F, 0.85F, 1.0F, 1.0F};
+    arc.fillAmount = 0.75F * share;
+    list.quad(arc);
+    UiText speed;
+    speed.text = fmt::format("{}", static_cast<int>(std::lround(reading_.speedKmh)));
+    speed.min = px(c - glm::vec2(r, 30.0F));
+    speed.max = px(c + glm::vec2(r, 14.0F));
+    speed.pixelSize = 40.0F * s;
+    speed.color = Color::white();
+    speed.wrap = false;
+    list.text(speed);
+    UiText unit = speed;
+    unit.text = "km/h";
+    unit.min = px(c + glm::vec2(-r, 14.0F));
+    unit.max = px(c + glm::vec2(r, 40.0F));
+    unit.pixelSize = 18.0F * s;
+    unit.color = Color{0.8F, 0.85F, 0.9F, 1.0F};
+    list.text(unit);
+  }
+
+  if (showNitro && reading_.nitro >= 0.0F) {
+    const glm::vec2 min(canvas.x - 210.0F, canvas.y - 230.0F);
+    const glm::vec2 max(canvas.x - 30.0F, canvas.y - 208.0F);
+    UiQuad bar;
+    bar.min = px(min);
+    bar.max = px(max);
+    bar.shape = UiShape::RoundedRect;
+    bar.radius = 11.0F * s;
+    bar.color = Color{0.05F, 0.06F, 0.09F, 0.65F};
+    list.quad(bar);
+    UiQuad fill = bar;
+    fill.color = Color{0.35F, 0.55F, 1.0F, 1.0F};
+    fill.fill = UiFill::Horizontal;
+    fill.fillAmount = reading_.nitro;
+    list.quad(fill);
+    UiText label;
+    label.text = "NITRO";
+    label.min = bar.min;
+    label.max = bar.max;
+    label.pixelSize = 15.0F * s;
+    label.color = Color::white();
+    label.wrap = false;
+    list.text(label);
+  }
+
+  if (showArrow && reading_.hasTarget) {
+    const glm::vec2 c(canvas.x * 0.5F, 150.0F);
+    UiQuad arrow;
+    arrow.min = px(c - glm::vec2(22.0F, 30.0F));
+    arrow.max = px(c + glm::vec2(22.0F, 30.0F));
+    arrow.shape = UiShape::Arrow;
+    arrow.rotation = reading_.targetBearing;
+    arrow.color = Color{1.0F, 0.85F, 0.2F, 0.95F};
+    arrow.outline = Color{0.2F, 0.12F, 0.0F, 0.9F};
+    arrow.outlineWidth = 2.0F * s;
+    list.quad(arrow);
+    UiText dist;
+    dist.text = fmt::format("{} m", static_cast<int>(std::lround(reading_.targetDistance)));
+    dist.min = px(c + glm::vec2(-80.0F, 34.0F));
+    dist.max = px(c + glm::vec2(80.0F, 60.0F));
+    dist.pixelSize = 22.0F * s;
+    dist.color = Color::white();
+    dist.wrap = false;
+    list.text(dist);
+  }
+
+  if (showMap) {
+    const float half = 75.0F;
+    const glm::vec2 c(canvas.x - 100.0F, 190.0F);
+    UiQuad back;
+    back.min = px(c - half);
+    back.max = px(c + half);
+    back.shape = UiShape::RoundedRect;
+    back.radius = 10.0F * s;
+    back.color = Color{0.08F, 0.12F, 0.1F, 0.7F};
+    back.outline = Color{1.0F, 1.0F, 1.0F, 0.35F};
+    back.outlineWidth = 2.0F * s;
+    list.quad(back);
+    UiCommand clip;
+    clip.kind = UiCommand::Kind::ClipPush;
+    clip.quad.min = back.min;
+    clip.quad.max = back.max;
+    list.push(clip);
+    const float metres = half / std::max(mapRange, 1.0F);  // canvas units per metre
+    const glm::vec2 carXZ(reading_.carPosition.x, reading_.carPosition.z);
+    // North (+Z) is up on the map; east (+X) is right.
+    auto toMap = [&](glm::vec2 world) { return c + glm::vec2(world.x - carXZ.x, -(world.y - carXZ.y)) * metres; };
+    for (const MapShape& m : map_) {
+      const glm::vec2 centre = toMap(m.centre);
+      const glm::vec2 size = glm::max(m.size * metres, glm::vec2(1.5F));
+      if (glm::length(centre - c) > half * 1.5F + glm::length(size)) continue;
+      UiQuad q;
+      q.min = px(centre - size * 0.5F);
+      q.max = px(centre + size * 0.5F);
+      q.rotation = m.yaw;
+      q.color = m.color;
+      list.quad(q);
+    }
+    if (reading_.hasTarget) {
+      glm::vec2 t = toMap({reading_.targetPosition.x, reading_.targetPosition.z});
+      // A finish point beyond the map sits on its edge, in its direction.
+      const glm::vec2 off = t - c;
+      const float lim = half - 8.0F;
+      const float k = std::max(std::abs(off.x), std::abs(off.y)) / lim;
+      if (k > 1.0F) t = c + off / k;
+      const float pulse = 7.0F + 2.0F * std::sin(static_cast<float>(Time::unscaledTime()) * 6.0F);
+      UiQuad dot;
+      dot.min = px(t - pulse);
+      dot.max = px(t + pulse);
+      dot.shape = UiShape::Circle;
+      dot.color = Color{1.0F, 0.85F, 0.2F, 1.0F};
+      dot.outline = Color{0.2F, 0.12F, 0.0F, 1.0F};
+      dot.outlineWidth = 1.5F * s;
+      list.quad(dot);
+    }
+    UiQuad me;
+    me.min = px(c - glm::vec2(7.0F, 9.0F));
+    me.max = px(c + glm::vec2(7.0F, 9.0F));
+    me.shape = UiShape::Triangle;
+    me.rotation = reading_.carHeading;
+    me.color = Color::white();
+    me.outline = Color::black();
+    me.outlineWidth = 1.5F * s;
+    list.quad(me);
+    UiCommand pop;
+    pop.kind = UiCommand::Kind::ClipPop;
+    list.push(pop);
+  }
+}
+
+}  // namespace engine

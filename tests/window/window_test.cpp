@@ -1,0 +1,128 @@
+// The game in a real window under Xvfb: each scene opens, draws a few frames and writes a
+// screenshot whose pixels show a picture (not one flat colour). Needs xvfb-run (scripts/bootstrap
+// installs it); without it, or in a build without the window backend, the tests skip and say why.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include "support/engine_test.h"
+
+extern char** environ;
+
+namespace {
+
+std::string findOnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return {};
+}
+
+// Runs a program with arguments (no shell); returns its exit status, or -1 when it did not run.
+int run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::size_t colours = 0;
+  double dominantShare = 1.0;
+};
+
+Picture look(const std::filesystem::path& png) {
+  Picture p;
+  int channels = 0;
+  unsigned char* data = stbi_load(png.c_str(), &p.width, &p.height, &channels, 3);
+  if (data == nullptr) return p;
+  std::map<unsigned, std::size_t> counts;
+  const std::size_t n = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned key = (static_cast<unsigned>(data[i * 3]) << 16U) | (static_cast<unsigned>(data[i * 3 + 1]) << 8U) | data[i * 3 + 2];
+    ++counts[key];
+  }
+  stbi_image_free(data);
+  std::size_t most = 0;
+  for (const auto& [k, c] : counts) most = std::max(most, c);
+  p.colours = counts.size();
+  p.dominantShare = n == 0 ? 1.0 : static_cast<double>(most) / static_cast<double>(n);
+  return p;
+}
+
+class WindowRun : public ::testing::TestWithParam<std::vector<std::string>> {
+ protected:
+  void SetUp() override {
+#ifndef DRIVETIME_HAS_SDL
+    GTEST_SKIP() << "built without the window backend (SDL2, SDL2_mixer, SDL2_ttf, epoxy)";
+#endif
+    xvfb_ = findOnPath("xvfb-run");
+    if (xvfb_.empty()) GTEST_SKIP() << "xvfb-run is not installed: window tests need it (scripts/bootstrap installs xvfb)";
+  }
+
+  // Runs the game in a 1280 x 720 window on a private X server with extra arguments.
+  Picture screenshot(const std::vector<std::string>& extra, const std::string& name) {
+    const auto file = dir_.path() / (name + ".png");
+    std::vector<std::string> argv = {xvfb_, "-a", "-s", "-screen 0 1280x720x24", DRIVETIME_BINARY,
+                                     "--window", "1280x720", "--data-dir", (dir_.path() / "data").string(),
+                                     "--screenshot", file.string()};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    const int status = run(argv);
+    EXPECT_EQ(status, 0) << "the game exited with " << status;
+    EXPECT_TRUE(std::filesystem::exists(file)) << "no screenshot written";
+    return look(file);
+  }
+
+  std::string xvfb_;
+  testing_support::TempDir dir_;
+};
+
+TEST_P(WindowRun, DrawsAPictureNotOneColour) {
+  const auto& args = GetParam();
+  const Picture p = screenshot(args, "shot");
+  EXPECT_EQ(p.width, 1280);
+  EXPECT_EQ(p.height, 720);
+  EXPECT_GT(p.colours, 200U) << "too few colours for a drawn scene";
+  EXPECT_LT(p.dominantShare, 0.85) << "one colour covers most of the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, WindowRun,
+    ::testing::Values(std::vector<std::string>{"--scene", "SplashScreen", "--frames", "10"},
+                      std::vector<std::string>{"--scene", "MainMenu", "--frames", "20"},
+                      std::vector<std::string>{"--scene", "LevelSelection", "--frames", "20"},
+                      std::vector<std::string>{"--scene", "PlayerSelection", "--frames", "20"},
+                      std::vector<std::string>{"--autoplay", "--autoplay-level", "1", "--frames", "900"}),
+    [](const auto& info) {
+      const auto& a = info.param;
+      return a[0] == "--autoplay" ? std::string("AutoplayLevel1") : a[1];
+    });
+
+}  // namespace
