@@ -123,6 +123,7 @@ TEST_F(LevelTest, ANinetySecondCountdownTurnsYellowAndLosesAtZero) {
   EXPECT_FALSE(c.carController->activeSelf());
   EXPECT_FALSE(c.SFX_Elements.BGMusicLoops[0]->activeSelf());
   EXPECT_FLOAT_EQ(car()->getComponent<engine::Rigidbody>()->drag(), 5.0F);
+  EXPECT_EQ(oneShots(), std::vector<std::string>{"level_failed"});
 
   // The continue offer after the loss delay (2 s), then game time stops half a second later.
   frames(110);
@@ -217,6 +218,7 @@ TEST_P(WinTest, PaysByTheTimeLeft) {
   c.LevelTime = w.timeLeft;
   const int objectives = gm().Objectives;
   for (int i = 0; i < objectives; ++i) gm().TaskComplete();
+  EXPECT_EQ(oneShots(), std::vector<std::string>{"level_complete"});
   frames(1);
   EXPECT_FALSE(c.Game_Elements.LevelComplete->activeSelf());  // the win delay first
   EXPECT_EQ(save().Coins, 100);
@@ -238,7 +240,9 @@ TEST_P(WinTest, PaysByTheTimeLeft) {
   frames(32);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0F);
   // The success panel's bar runs on the real clock, so it gets there with game time stopped.
-  if (w.bar < 1.0F) EXPECT_GT(c.completedSlider->fillAmount(), w.bar + 1e-3F);
+  if (w.bar < 1.0F) {
+    EXPECT_GT(c.completedSlider->fillAmount(), w.bar + 1e-3F);
+  }
   seconds(2.6F);
   EXPECT_NEAR(c.completedSlider->fillAmount(), w.bar, 1e-5);
   EXPECT_FLOAT_EQ(c.LevelTime, w.timeLeft);

@@ -10,6 +10,9 @@
 //   level 5: 1:15, timed, one objective (revive)
 // Level bonuses 20, 0, 20, 5, 10. Win delay 1 s, loss delay 2 s.
 #include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
 
 #include "engine/core/game_object.h"
 #include "game/gameplay/zelko_game_controller.h"
@@ -74,7 +77,8 @@ inline const char* kLevelScene = R"JSON({"objects": [
       "doubleCoinsButton": "#double", "PauseMenu": "#pause", "LoadingScreen": "#loading", "Timer": "#timer",
       "Timer_txt": "#timerText", "InstructionText": "#instruction"},
     "carController": "#controls",
-    "SFX_Elements": {"BGMusicLoops": ["#music"], "CountDown": "#countdown"},
+    "SFX_Elements": {"BGMusicLoops": ["#music"], "LevelCompleteSFX": "level_complete",
+                     "LevelFailedSFX": "level_failed", "CountDown": "#countdown"},
     "PlayableLevels": 5,
     "Levels": [
       {"LevelObject": "#level1", "playerCar": [{"Item": "#carB", "SpawnPoint": "#spawn1"}],
@@ -130,6 +134,15 @@ class LevelTest : public testing_support::EngineTest {
   static void gameSeconds(int s) { frames(60 * s); }
 
   [[nodiscard]] static engine::GameObject* car() { return zelko_GameController::instance->chosenCar(); }
+  // The clips the sound-effect player was asked to play once.
+  [[nodiscard]] static std::vector<std::string> oneShots() {
+    std::vector<std::string> out;
+    engine::GameObject* fx = zelko_GameController::instance->soundEffectPlayer();
+    if (auto* source = fx != nullptr ? fx->getComponent<engine::AudioSource>() : nullptr) {
+      for (const auto& shot : source->oneShots()) out.push_back(shot.clip.name());
+    }
+    return out;
+  }
   [[nodiscard]] static GameManager& gm() { return GameManager::Instance(); }
   [[nodiscard]] static SaveData& save() { return *SaveData::Instance; }
 

@@ -1,0 +1,276 @@
+// The real gameplay scene: what its author must provide, its controls' bindings, and the autopilot
+// winning its levels headless on the fixed frame time.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/serial/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/invoke_button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/driving_controls.h"
+#include "game/gameplay/animal_activator.h"
+#include "game/gameplay/runner.h"
+#include "game/gameplay/zelko_fail.h"
+#include "game/gameplay/zelko_finish.h"
+#include "game/gameplay/zelko_game_controller.h"
+#include "game/progress/game_manager.h"
+#include "game/progress/save_data.h"
+#include "game/progress/zelko_save_load.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using engine::GameObject;
+
+class GameplaySceneTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameManager::ResetForTests();
+    setSceneText("MainMenu", R"({"objects": []})");
+    setSceneText("LevelSelection", R"({"objects": []})");
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    GameManager::ResetForTests();
+  }
+
+  zelko_GameController* start(int level, int car) {
+    GameManager::Instance().CurrentLevel = level;
+    GameManager::Instance().CurrentPlayer = car;
+    const bool loaded = engine::SceneManager::loadNow("Gameplay");
+    EXPECT_TRUE(loaded) << ::testing::PrintToString(log.lines());
+    if (!loaded) return nullptr;
+    frames(1);
+    return zelko_GameController::instance;
+  }
+
+  // Drives the chosen car with its autopilot towards the current finish point (and brakes for the
+  // one after it) every frame, until the level is won or lost or `limit` seconds of game time pass.
+  // Returns whether the level was won.
+  bool autopilot(zelko_GameController& c, float limit) {
+    const double until = engine::Time::time() + limit;
+    const auto& objectives = c.Levels[static_cast<std::size_t>(c.currentLevelNumber() - 1)].Objectives;
+    while (engine::Time::time() < until) {
+      if (c.Game_Elements.LevelComplete->activeSelf()) return true;
+      if (c.Game_Elements.continueScreen->activeSelf() || !GameManager::Instance().GameStatus.empty()) return false;
+      GameObject* car = c.chosenCar();
+      auto* controls = car != nullptr ? car->getComponent<engine::DrivingControls>() : nullptr;
+      if (controls == nullptr) {
+        ADD_FAILURE() << "the chosen car has no driving controls";
+        return false;
+      }
+      controls->setAutopilot(true);
+      const int current = c.finishCount() - 1;
+      if (const Objectives_Info* o = c.currentObjective(); o != nullptr && o->FinishPoint) {
+        controls->setAutopilotTarget(o->FinishPoint->transform().position());
+        const auto next = static_cast<std::size_t>(current + 1);
+        if (next < objectives.size() && objectives[next].FinishPoint) {
+          controls->setAutopilotNextTarget(objectives[next].FinishPoint->transform().position());
+        }
+      }
+      frames(1);
+    }
+    return c.Game_Elements.LevelComplete->activeSelf();
+  }
+};
+
+TEST_F(GameplaySceneTest, TheSceneHoldsTenLevelsOfGrowingDifficulty) {
+  auto loaded = engine::SceneLoader::loadScene("Gameplay");
+  ASSERT_TRUE(loaded.ok()) << ::testing::PrintToString(loaded.errors);
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+
+  EXPECT_EQ(c->PlayableLevels, 10);
+  ASSERT_EQ(c->Levels.size(), 10U);
+  EXPECT_EQ(c->LevelBonus.size(), 10U);
+  EXPECT_NE(GameObject::find("SFXController"), nullptr);
+  EXPECT_EQ(GameObject::findWithTag("GameController"), &c->gameObject());
+
+  // Before set-up destroys the other levels, every level as authored (read from a second copy).
+  int timed = 0;
+  int untimed = 0;
+  int withRewards = 0;
+  std::size_t lastObjectives = 0;
+  for (std::size_t i = 0; i < c->Levels.size(); ++i) {
+    const Level_Data& l = c->Levels[i];
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    ASSERT_FALSE(l.playerCar.empty());
+    EXPECT_GE(l.Objectives.size(), 1U);
+    EXPECT_LE(l.Objectives.size(), 5U);
+    EXPECT_GE(l.Objectives.size(), lastObjectives);
+    lastObjectives = l.Objectives.size();
+    (l.isTimeBased ? timed : untimed) += 1;
+    if (l.GiveReward) {
+      ++withRewards;
+      EXPECT_FALSE(l.RewardLevels.empty());
+    }
+    EXPECT_GE(l.Minutes, 0);
+    EXPECT_LE(l.Minutes, 60);
+    EXPECT_GE(l.Seconds, 10);
+    EXPECT_LE(l.Seconds, 60);
+    for (const auto& o : l.Objectives) EXPECT_FALSE(o.Instruction.empty());
+  }
+  EXPECT_GT(timed, untimed);
+  EXPECT_GE(untimed, 1);
+  EXPECT_GE(withRewards, 2);
+
+  // The cars: one per catalogue car, each a tagged, braked-through-its-body car.
+  ASSERT_GE(c->playableCars.size(), 4U);
+  std::set<int> speeds;
+  for (const auto& car : c->playableCars) {
+    ASSERT_TRUE(car);
+    EXPECT_EQ(car->tag(), "Player");
+    EXPECT_NE(car->getComponent<engine::Rigidbody>(), nullptr);
+    ASSERT_NE(car->getComponent<engine::CarController>(), nullptr);
+    EXPECT_NE(car->getComponent<engine::DrivingControls>(), nullptr);
+    speeds.insert(car->getComponent<engine::CarController>()->Speed);
+  }
+  EXPECT_GE(speeds.size(), 3U);  // clearly different cars
+
+  auto* animals = GameObject::findObjectOfType<AnimalActivator>();
+  ASSERT_NE(animals, nullptr);
+  EXPECT_EQ(animals->animals.size(), 10U);
+  EXPECT_TRUE(animals->animals[0]->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, EveryLevelHasFinishVolumesAndSeveralHaveFailZones) {
+  auto loaded = engine::SceneLoader::loadScene("Gameplay");
+  ASSERT_TRUE(loaded.ok()) << ::testing::PrintToString(loaded.errors);
+  std::map<std::string, GameObject*> levels;
+  for (const auto& root : loaded.roots) {
+    if (root->name().rfind("Level", 0) == 0) levels[root->name()] = root.get();
+  }
+  ASSERT_EQ(levels.size(), 10U);
+  int withFailZones = 0;
+  int runners = 0;
+  std::set<std::string> kinds;
+  for (const auto& [name, level] : levels) {
+    SCOPED_TRACE(name);
+    auto finishes = level->getComponentsInChildren<zelko_Finish>(true);
+    EXPECT_GE(finishes.size(), 1U);
+    for (auto* f : finishes) {
+      auto* box = f->gameObject().getComponent<engine::BoxCollider>();
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->isTrigger);
+    }
+    auto fails = level->getComponentsInChildren<zelko_Fail>(true);
+    if (!fails.empty()) ++withFailZones;
+    for (auto* f : fails) {
+      EXPECT_TRUE(f->gameObject().getComponent<engine::BoxCollider>()->isTrigger);
+      kinds.insert(f->gameObject().name().substr(0, 4));
+    }
+    runners += static_cast<int>(level->getComponentsInChildren<Runner>(true).size());
+    EXPECT_NE(level->transform().find("SpawnPoint"), nullptr);
+  }
+  EXPECT_GE(withFailZones, 5);
+  EXPECT_EQ(kinds, (std::set<std::string>{"Clif", "Rail", "Wate"}));
+  EXPECT_GE(runners, 1);
+}
+
+TEST_F(GameplaySceneTest, EveryControlIsBoundToTheLevelController) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  int bound = 0;
+  for (auto* b : GameObject::findObjectsOfType<engine::Button>(true)) {
+    SCOPED_TRACE(b->gameObject().name());
+    EXPECT_NE(b->gameObject().getComponent<engine::RectTransform>(), nullptr);
+    EXPECT_FALSE(b->onClick.bindings().empty());
+    for (const auto& binding : b->onClick.bindings()) {
+      if (binding.component == "zelko_GameController") {
+        ++bound;
+        EXPECT_EQ(binding.target.get(), &c->gameObject());
+      }
+    }
+  }
+  EXPECT_GE(bound, 10);
+}
+
+TEST_F(GameplaySceneTest, ThePauseButtonShowsThePausePanelAndResumeHidesIt) {
+  auto* c = start(2, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(engine::invokeButton("PauseButton"), engine::ButtonPress::Clicked);
+  EXPECT_TRUE(c->Game_Elements.PauseMenu->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0F);
+  EXPECT_EQ(engine::invokeButton("ResumeButton"), engine::ButtonPress::Clicked);
+  EXPECT_FALSE(c->Game_Elements.PauseMenu->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F);
+}
+
+TEST_F(GameplaySceneTest, TheDoubledCoinsButtonHidesItselfWhenPressed) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  GameManager::Instance().TaskComplete();
+  seconds(3.0F);
+  ASSERT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+  ASSERT_TRUE(c->Game_Elements.doubleCoinsButton->activeSelf());
+  EXPECT_EQ(engine::invokeButton("DoubleCoinsButton"), engine::ButtonPress::Clicked);
+  EXPECT_FALSE(c->Game_Elements.doubleCoinsButton->activeSelf());
+  EXPECT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+}
+
+TEST_F(GameplaySceneTest, TheAutopilotWinsLevelOne) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(autopilot(*c, 90.0F)) << "time left " << c->LevelTime;
+  EXPECT_EQ(SaveData::Instance->Level, 2);
+  EXPECT_GT(SaveData::Instance->Coins, 0);
+}
+
+// Every level on every car: the autopilot wins within the level's time, is paid the coins of the
+// time it had left, opens the next level and the progress file says so.
+TEST_F(GameplaySceneTest, TheAutopilotWinsEveryLevel) {
+  int cars = 0;
+  {
+    auto loaded = engine::SceneLoader::loadScene("Gameplay");
+    ASSERT_TRUE(loaded.ok());
+    for (const auto& root : loaded.roots) cars += root->compareTag("Player") ? 1 : 0;
+  }
+  ASSERT_GE(cars, 4);
+  for (int level = 1; level <= 10; ++level) {
+   for (int car = 0; car < cars; ++car) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", car " + std::to_string(car));
+    engine::Engine::reset();
+    GameManager::ResetForTests();
+    SaveData::Instance = std::make_unique<SaveData>();
+    SaveData::Instance->Level = level;
+    SaveData::Instance->Coins = 0;
+    zelko_SaveLoad::SaveProgress();
+    SaveData::Instance.reset();
+
+    auto* c = start(level, car);
+    ASSERT_NE(c, nullptr);
+    const float time = c->OriginalTime;
+    const bool won = autopilot(*c, time + 5.0F);
+    const glm::vec3 at = c->chosenCar()->transform().position();
+    EXPECT_TRUE(won) << "time left " << c->LevelTime << ", objectives left " << GameManager::Instance().Objectives
+                     << ", the car at " << at.x << ", " << at.z;
+    EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
+    EXPECT_EQ(SaveData::Instance->Level, level + 1);
+    auto saved = std::make_unique<SaveData>();
+    std::swap(saved, SaveData::Instance);
+    zelko_SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Level, level + 1);
+    EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
+    std::swap(saved, SaveData::Instance);
+    std::printf("level %d, car %d: won with %.0f of %.0f s left, %d coins\n", level, car, c->LevelTime, time,
+                c->timeBonus());
+   }
+  }
+}
+
+}  // namespace
