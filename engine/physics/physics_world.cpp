@@ -5,6 +5,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/detail/bullet_detail.h"
+#include "engine/physics/detail/ray_test.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
 
@@ -495,7 +498,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   ClosestHit cb(from, to);
   cb.m_collisionFilterGroup = kDynamic;
   cb.m_collisionFilterMask = kStatic | kDynamic | kKinematic | (hitTriggers ? kTrigger : 0);
-  impl_->world->rayTest(from, to, cb);
+  cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  exactRayTest(*impl_->world, from, to, cb);
   if (!cb.hasHit()) return std::nullopt;
   RaycastHit hit;
   hit.point = toGlm(cb.m_hitPointWorld);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/detail/bullet_detail.h"
+#include "engine/physics/detail/ray_test.h"
 #include "engine/serial/fields.h"
 #include "engine/vehicle/nitro_request.h"
 
@@ -38,7 +40,8 @@ struct ChassisRaycaster : btVehicleRaycaster {
     } cb(from, to, chassis);
     cb.m_collisionFilterGroup = kDynamic;
     cb.m_collisionFilterMask = kStatic | kDynamic | kKinematic;
-    world->rayTest(from, to, cb);
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    exactRayTest(*world, from, to, cb);
     if (!cb.hasHit() || !cb.m_collisionObject->hasContactResponse()) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
@@ -84,8 +87,11 @@ void CarController::fields(Fields& f) {
   f("maxSteerAngle", maxSteerAngle);
   f("steerSpeed", steerSpeed);
   f.state("input", input);
-  float speed = currentSpeed();
-  f.state("currentSpeed", speed);
+  if (f.mode() == Fields::Mode::Write) {
+    // Only a dump asks for it, once the component sits on its object.
+    float speed = currentSpeed();
+    f.state("currentSpeed", speed);
+  }
   f.state("steerAngle", steerAngle_);
   f.state("stopped", stopped_);
 }

@@ -116,7 +116,7 @@ void DrivingControls::drivePlayer(CarController& c) {
 void DrivingControls::driveAutopilot(CarController& c, float dt) {
   CarInput in;
   if (!hasTarget_) {
-    in.brake = 1.0F;
+    in.handbrake = true;  // waits where it is (the brake pedal would back it up)
     c.input = in;
     return;
   }
