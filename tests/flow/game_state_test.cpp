@@ -103,3 +103,38 @@ TEST_F(GameState, InitialisationRunsOncePerProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+class StartAnywhere : public testing_support::EngineTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameManager::ResetForTests();
+  }
+  void TearDown() override {
+    GameManager::ResetForTests();
+    EngineTest::TearDown();
+  }
+};
+
+// A process that starts in any scene loads the progress record once, in that scene's start.
+TEST_P(StartAnywhere, LoadsProgressOnceInThatScene) {
+  SaveData::Instance = std::make_unique<SaveData>();
+  SaveData::Instance->Coins = 4321;
+  zelko_SaveLoad::SaveProgress();
+  SaveData::Instance.reset();
+  ASSERT_TRUE(engine::SceneManager::loadNow(GetParam()));
+  frames(2);
+  EXPECT_TRUE(GameManager::Instance().Initialized);
+  ASSERT_NE(SaveData::Instance, nullptr);
+  EXPECT_EQ(SaveData::Instance->Coins, 4321);
+  SaveData::Instance->Coins = 5;  // a second load would bring 4321 back
+  frames(2);
+  EXPECT_EQ(SaveData::Instance->Coins, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealScenes, StartAnywhere,
+                         ::testing::Values("SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "Gameplay"));
+
+}  // namespace
