@@ -79,7 +79,10 @@ TEST_F(SpinTest, TheWheelReportsTheSliceItsAngleLiesIn) {
     float angle;
     int index;
   };
+  // Boundaries match no slice and report 0, also where the angle read back from the wheel's
+  // rotation comes out a few millionths of a degree off (45 and 225 on eight slices).
   for (const Case c : {Case{5, 100.0F, 1}, Case{5, 359.5F, 4}, Case{5, 72.0F, 0}, Case{5, 0.0F, 0}, Case{5, 144.5F, 2},
+                       Case{5, 144.0F, 0}, Case{8, 45.0F, 0}, Case{8, 225.0F, 0}, Case{8, 200.0F, 4},
                        Case{7, 358.0F, 0}, Case{7, 356.0F, 6}, Case{1, 200.0F, 0}, Case{0, 10.0F, 0}}) {
     SCOPED_TRACE(fmt::format("{} slices at {} degrees", c.slices, c.angle));
     reports.clear();
