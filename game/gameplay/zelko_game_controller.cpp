@@ -180,21 +180,51 @@ void zelko_GameController::SpecifyCurrentLevel() {
 }
 
 std::vector<std::string> zelko_GameController::SetUpProblems(std::int32_t level, std::int32_t car) const {
-  std::vector<std::string> out;
-  if (level < 1 || static_cast<std::size_t>(level) > Levels.size()) {
-    out.push_back(fmt::format("No level entry for level {} (the scene has {})", level, Levels.size()));
-  } else {
-    const Level_Data& l = Levels[static_cast<std::size_t>(level - 1)];
-    if (l.playerCar.empty()) {
-      out.push_back(fmt::format("Level {} has no car spawn entry", level));
-    } else if (!l.playerCar.front().SpawnPoint) {
-      out.push_back(fmt::format("Level {} has no spawn point", level));
-    }
-  }
+  std::vector<std::string> out = SetUpProblemsOf(level);
   if (car < 0 || static_cast<std::size_t>(car) >= playableCars.size() || !playableCars[static_cast<std::size_t>(car)]) {
     out.push_back(fmt::format("No playable car entry for car {} (the scene has {})", car, playableCars.size()));
   }
   if (engine::GameObject::find("SFXController") == nullptr) out.push_back("No object named SFXController in the scene");
+  return out;
+}
+
+std::vector<std::string> zelko_GameController::CheckScene(const std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+  std::vector<std::string> out;
+  const zelko_GameController* controller = nullptr;
+  bool sound = false;
+  bool tagged = false;
+  for (const auto& root : roots) {
+    root->walk(true, [&](const engine::GameObject& o) {
+      if (controller == nullptr) controller = o.getComponent<zelko_GameController>();
+      sound = sound || o.name() == "SFXController";
+      tagged = tagged || (o.compareTag("GameController") && o.getComponent<zelko_GameController>() != nullptr);
+    });
+  }
+  if (controller == nullptr) return out;
+  if (!tagged) out.emplace_back("The level controller is not on an object tagged GameController");
+  if (!sound) out.emplace_back("No object named SFXController in the scene");
+  for (std::int32_t level = 1; level <= controller->PlayableLevels; ++level) {
+    for (auto& p : controller->SetUpProblemsOf(level)) out.push_back(std::move(p));
+  }
+  if (controller->playableCars.empty()) out.emplace_back("No playable cars");
+  for (std::size_t car = 0; car < controller->playableCars.size(); ++car) {
+    if (!controller->playableCars[car]) out.push_back(fmt::format("Playable car {} is not set", car));
+  }
+  return out;
+}
+
+std::vector<std::string> zelko_GameController::SetUpProblemsOf(std::int32_t level) const {
+  std::vector<std::string> out;
+  if (level < 1 || static_cast<std::size_t>(level) > Levels.size()) {
+    out.push_back(fmt::format("No level entry for level {} (the scene has {})", level, Levels.size()));
+    return out;
+  }
+  const Level_Data& l = Levels[static_cast<std::size_t>(level - 1)];
+  if (l.playerCar.empty()) {
+    out.push_back(fmt::format("Level {} has no car spawn entry", level));
+  } else if (!l.playerCar.front().SpawnPoint) {
+    out.push_back(fmt::format("Level {} has no spawn point", level));
+  }
   return out;
 }
 

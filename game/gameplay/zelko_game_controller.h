@@ -9,6 +9,7 @@
 // (objectives left, status "Loose"), which the finish and fail volumes and the countdown change
 // through GameManager.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ class zelko_GameController : public engine::Component {
   // What set-up cannot do without, for the chosen level and car: one text per gap (none when the
   // scene can be played).
   [[nodiscard]] std::vector<std::string> SetUpProblems(std::int32_t level, std::int32_t car) const;
+  // The same for a scene file's objects before they are played (a scene check): every level that
+  // can be chosen (1 to PlayableLevels) and every car entry. Scenes without a level controller have
+  // no problems of this kind.
+  [[nodiscard]] static std::vector<std::string> CheckScene(const std::vector<std::shared_ptr<engine::GameObject>>& roots);
 
   // The level's run.
   void GameTimer();
@@ -133,6 +138,7 @@ class zelko_GameController : public engine::Component {
   [[nodiscard]] const Level_Data* currentLevelData() const;
   void setActive(const engine::ObjectRef& object, bool active);
   [[nodiscard]] std::int32_t levelBonus() const;
+  [[nodiscard]] std::vector<std::string> SetUpProblemsOf(std::int32_t level) const;
   void playOneShot(const engine::AudioClip& clip);
 
   glm::vec3 carLastPosition{0.0F};

@@ -92,6 +92,7 @@ class GameplaySceneTest : public testing_support::EngineTest {
 TEST_F(GameplaySceneTest, TheSceneHoldsTenLevelsOfGrowingDifficulty) {
   auto loaded = engine::SceneLoader::loadScene("Gameplay");
   ASSERT_TRUE(loaded.ok()) << ::testing::PrintToString(loaded.errors);
+  EXPECT_TRUE(zelko_GameController::CheckScene(loaded.roots).empty());
   auto* c = start(1, 0);
   ASSERT_NE(c, nullptr);
 

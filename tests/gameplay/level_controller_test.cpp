@@ -11,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/serial/scene_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/progress/zelko_save_load.h"
@@ -496,6 +497,53 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : n) ch = ch == ' ' ? '_' : ch;
       return n;
     });
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+struct CheckCase {
+  const char* what;
+  const char* from;
+  const char* to;
+  const char* message;  // nullptr: the scene passes
+};
+
+class SceneCheckTest : public LevelTest, public ::testing::WithParamInterface<CheckCase> {};
+
+// The scene check finds what set-up would refuse, for every level that can be chosen, before play.
+TEST_P(SceneCheckTest, FindsWhatSetUpCannotDoWithout) {
+  const CheckCase& c = GetParam();
+  std::string json = kLevelScene;
+  if (c.from != nullptr) {
+    const auto at = json.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, std::string(c.from).size(), c.to);
+  }
+  auto loaded = engine::SceneLoader::loadText(json, "Gameplay.json");
+  ASSERT_TRUE(loaded.ok()) << ::testing::PrintToString(loaded.errors);
+  const auto problems = zelko_GameController::CheckScene(loaded.roots);
+  if (c.message == nullptr) {
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  } else {
+    EXPECT_EQ(problems, std::vector<std::string>{c.message});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SceneCheckTest,
+    ::testing::Values(
+        CheckCase{"complete", nullptr, nullptr, nullptr},
+        CheckCase{"level", R"("PlayableLevels": 5)", R"("PlayableLevels": 6)", "No level entry for level 6 (the scene has 5)"},
+        CheckCase{"spawn_entry", R"("playerCar": [{"SpawnPoint": "#spawn2"}])", R"("playerCar": [])", "Level 2 has no car spawn entry"},
+        CheckCase{"spawn_point", R"({"SpawnPoint": "#spawn3"})", "{}", "Level 3 has no spawn point"},
+        CheckCase{"sound_parent", R"("name": "SFXController")", R"("name": "Speakers")", "No object named SFXController in the scene"},
+        CheckCase{"tag", R"("tag": "GameController")", R"("tag": "Untagged")",
+                  "The level controller is not on an object tagged GameController"},
+        CheckCase{"cars", R"("playableCars": ["#carA", "#carB"])", R"("playableCars": [])", "No playable cars"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace gameplay_test
