@@ -1,5 +1,13 @@
 // The sky behind everything: a gradient from the horizon colour to the zenith colour along the
 // view ray's height, fading into the fog colour below the horizon.
+//# vertex
+out vec2 uv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  uv = p;
+  // On the far plane, so that the depth test leaves only the pixels no mesh covered.
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
 //# pass 0 sky
 in vec2 uv;
 out vec4 fragColor;

@@ -23,7 +23,8 @@ namespace engine {
 DRIVETIME_REGISTER_COMPONENT(DrivingHud)
 
 namespace {
-constexpr int kHudLayer = 20;
+// Under the canvases: the level's own panels (pause, endings) cover the HUD.
+constexpr int kHudLayer = -20;
 
 float headingOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
 
@@ -169,15 +170,16 @@ void DrivingHud::lateUpdate() {
 }
 
 void DrivingHud::paint(UiDrawList& list) const {
-  if (!reading_.hasCar) return;
+  // A stopped clock means a paused game or an ending: the panels speak then, not the HUD.
+  if (!reading_.hasCar || Time::timeScale() <= 0.0F) return;
   const UiScale ui = UiScale::current();
   const float s = ui.scale;
   const glm::vec2 canvas = ui.canvas;
   auto px = [&](glm::vec2 p) { return p * s; };
 
   if (showSpeedometer) {
-    const glm::vec2 c(canvas.x - 120.0F, canvas.y - 330.0F);
-    const float r = 80.0F;
+    const glm::vec2 c(canvas.x * 0.5F, canvas.y - 78.0F);
+    const float r = 64.0F;
     UiQuad back;
     back.min = px(c - r);
     back.max = px(c + r);
@@ -198,24 +200,24 @@ void DrivingHud::paint(UiDrawList& list) const {
     list.quad(arc);
     UiText speed;
     speed.text = fmt::format("{}", static_cast<int>(std::lround(reading_.speedKmh)));
-    speed.min = px(c - glm::vec2(r, 30.0F));
-    speed.max = px(c + glm::vec2(r, 14.0F));
-    speed.pixelSize = 40.0F * s;
+    speed.min = px(c - glm::vec2(r, 26.0F));
+    speed.max = px(c + glm::vec2(r, 12.0F));
+    speed.pixelSize = 34.0F * s;
     speed.color = Color::white();
     speed.wrap = false;
     list.text(speed);
     UiText unit = speed;
     unit.text = "km/h";
-    unit.min = px(c + glm::vec2(-r, 14.0F));
-    unit.max = px(c + glm::vec2(r, 40.0F));
-    unit.pixelSize = 18.0F * s;
+    unit.min = px(c + glm::vec2(-r, 12.0F));
+    unit.max = px(c + glm::vec2(r, 34.0F));
+    unit.pixelSize = 16.0F * s;
     unit.color = Color{0.8F, 0.85F, 0.9F, 1.0F};
     list.text(unit);
   }
 
   if (showNitro && reading_.nitro >= 0.0F) {
-    const glm::vec2 min(canvas.x - 210.0F, canvas.y - 230.0F);
-    const glm::vec2 max(canvas.x - 30.0F, canvas.y - 208.0F);
+    const glm::vec2 min(canvas.x * 0.5F - 90.0F, canvas.y - 172.0F);
+    const glm::vec2 max(canvas.x * 0.5F + 90.0F, canvas.y - 152.0F);
     UiQuad bar;
     bar.min = px(min);
     bar.max = px(max);
@@ -239,7 +241,7 @@ void DrivingHud::paint(UiDrawList& list) const {
   }
 
   if (showArrow && reading_.hasTarget) {
-    const glm::vec2 c(canvas.x * 0.5F, 150.0F);
+    const glm::vec2 c(canvas.x * 0.5F, 185.0F);
     UiQuad arrow;
     arrow.min = px(c - glm::vec2(22.0F, 30.0F));
     arrow.max = px(c + glm::vec2(22.0F, 30.0F));

@@ -17,7 +17,8 @@ namespace engine {
 DRIVETIME_REGISTER_COMPONENT(OnScreenControls)
 
 namespace {
-constexpr int kControlsLayer = 30;
+// Under the canvases, like the HUD: the level's panels cover the controls.
+constexpr int kControlsLayer = -10;
 std::function<TouchScheme()>& provider() {
   static std::function<TouchScheme()> p;
   return p;
@@ -139,6 +140,7 @@ void OnScreenControls::update() {
 }
 
 void OnScreenControls::paint(UiDrawList& list) const {
+  if (Time::timeScale() <= 0.0F) return;
   const UiScale ui = UiScale::current();
   const float k = ui.scale;
   const Layout l = layoutFor(ui.canvas);

@@ -112,6 +112,12 @@ void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
       list.opaque.push_back(d);
     }
   }
+  // Nearest first, so that the depth test spares the pixels behind them.
+  std::sort(list.opaque.begin(), list.opaque.end(), [&eye](const MeshDraw& a, const MeshDraw& b) {
+    const glm::vec3 da = glm::vec3(a.model[3]) - eye;
+    const glm::vec3 db = glm::vec3(b.model[3]) - eye;
+    return glm::dot(da, da) < glm::dot(db, db);
+  });
   // Farthest first, so nearer glass blends over farther glass.
   std::stable_sort(translucent.begin(), translucent.end(),
                    [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -212,20 +212,6 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   const glm::mat4 viewProjection = view.projection * view.view;
   const LightingState& light = list.lighting;
 
-  if (view.drawSky) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uTop", rgb(light.skyTopColor));
-    sky_.set("uHorizon", rgb(light.skyHorizonColor));
-    sky_.set("uFogColor", rgb(light.fogColor));
-    sky_.set("uTowardsSun", light.towardsSun);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -263,6 +249,22 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
     ++drawCalls_;
   };
   for (const MeshDraw& d : list.opaque) drawMesh(d);
+
+  if (view.drawSky) {
+    // After the opaque meshes, at the far plane: only pixels nothing covers run the sky.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    sky_.use();
+    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
+    sky_.set("uTop", rgb(light.skyTopColor));
+    sky_.set("uHorizon", rgb(light.skyHorizonColor));
+    sky_.set("uFogColor", rgb(light.fogColor));
+    sky_.set("uTowardsSun", light.towardsSun);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+  }
+
 
   if (!list.translucent.empty()) {
     glEnable(GL_BLEND);
