@@ -17,21 +17,37 @@ std::vector<std::shared_ptr<EngineModule>>& moduleList() {
 
 // The components that run this step, gathered before the loop so that changes made by one
 // component apply from the next step on (an object created now does not update in this pass).
+// The list is rebuilt only when the tree has changed since it was gathered.
+struct LiveList {
+  std::vector<std::shared_ptr<Component>> components;
+  unsigned long long version = ~0ULL;
+};
+
+LiveList& live() {
+  static LiveList l;
+  return l;
+}
+
 std::vector<std::shared_ptr<Component>> liveComponents() {
-  std::vector<std::shared_ptr<Component>> out;
-  for (GameObject* root : GameObject::allRoots()) {
-    root->walk(false, [&out](const GameObject& o) {
-      for (const auto& c : o.components()) {
-        if (c->isActiveAndEnabled()) out.push_back(c);
-      }
-    });
+  LiveList& l = live();
+  if (l.version != detail::structureVersion()) {
+    l.components.clear();
+    for (GameObject* root : GameObject::allRoots()) {
+      root->walk(false, [&l](const GameObject& o) {
+        for (const auto& c : o.components()) {
+          if (c->isActiveAndEnabled()) l.components.push_back(c);
+        }
+      });
+    }
+    l.version = detail::structureVersion();
   }
-  return out;
+  return l.components;
 }
 
 template <class F>
 void forEachLive(F&& call) {
-  for (const auto& c : liveComponents()) {
+  const auto list = liveComponents();
+  for (const auto& c : list) {
     if (c->isActiveAndEnabled()) call(*c);
   }
 }
@@ -105,6 +121,7 @@ void Engine::run(int count, float dt) {
 }
 
 void Engine::reset() {
+  live() = LiveList{};
   SceneManager::reset();
   Scheduler::instance().clear();
   for (const auto& m : moduleList()) m->reset();

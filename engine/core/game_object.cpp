@@ -20,6 +20,7 @@ std::vector<std::weak_ptr<Component>>& componentQueue() {
 }
 
 void syncComponent(Component& c) {
+  ++detail::structureVersion();
   auto& life = c.lifecycle();
   if (life.destroyed) return;
   GameObject& o = c.gameObject();
@@ -66,6 +67,10 @@ void tearDownTree(GameObject& o) {
 
 // Engine-internal entry points shared with Scene and Component.
 namespace detail {
+unsigned long long& structureVersion() {
+  static unsigned long long v = 0;
+  return v;
+}
 void syncComponentState(Component& c) { syncComponent(c); }
 void tearDownObjectTree(GameObject& o) { tearDownTree(o); }
 }  // namespace detail
@@ -167,6 +172,7 @@ std::shared_ptr<GameObject> GameObject::takeChild(GameObject* child) {
   auto out = *it;
   children_.erase(it);
   out->parent_ = nullptr;
+  ++detail::structureVersion();
   return out;
 }
 
@@ -181,15 +187,20 @@ void GameObject::adoptChild(std::shared_ptr<GameObject> child, std::size_t index
   ref.refreshActive();
 }
 
-void GameObject::markDestroyed() { destroyed_ = true; }
+void GameObject::markDestroyed() {
+  destroyed_ = true;
+  ++detail::structureVersion();
+}
 
 void GameObject::removeDestroyedComponents() {
   std::erase_if(components_, [](const auto& c) { return c->lifecycle().destroyed; });
+  ++detail::structureVersion();
 }
 
 void GameObject::destroy(GameObject* object) {
   if (object == nullptr || object->destroyed_) return;
   objectQueue().push_back(object->weak_from_this());
+  ++detail::structureVersion();
   // Gone from searches at once; its callbacks run at the end of the frame.
   object->walk(true, [](const GameObject& o) { const_cast<GameObject&>(o).destroyed_ = true; });
 }

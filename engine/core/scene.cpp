@@ -33,11 +33,13 @@ std::shared_ptr<GameObject> Scene::takeRoot(GameObject* root) {
   if (it == roots_.end()) return nullptr;
   auto out = *it;
   roots_.erase(it);
+  ++detail::structureVersion();
   out->setSceneRoot(nullptr);
   return out;
 }
 
 void Scene::clear() {
+  ++detail::structureVersion();
   auto roots = std::move(roots_);
   roots_.clear();
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) detail::tearDownObjectTree(**it);
