@@ -18,6 +18,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_layers.h"
+#include "engine/render/ui_overlays.h"
 #include "engine/render/ui_pointer.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ RenderModule& RenderModule::install() {
   // The canvases paint first; overlays (HUD, controls, ads) add their layers above them.
   UiLayers::add(0, [](UiDrawList& list) {
     UiCanvasPainter::paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  });
+  UiLayers::add(1000, [](UiDrawList& list) {
+    UiOverlays::refresh();
+    UiOverlays::paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   });
   return *m;
 }

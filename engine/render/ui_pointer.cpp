@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/ui_canvas_painter.h"
+#include "engine/render/ui_overlays.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@ namespace {
 // Held widgets are kept weakly: a scene change may destroy them while the finger is down.
 std::weak_ptr<Component> gHeldButton;
 std::weak_ptr<Component> gHeldSlider;
+bool gOverlayHeld = false;
 
 void dragSlider(Slider& s, const glm::vec2& point, const glm::vec2& window) {
   if (!s.interactable) return;
@@ -49,6 +51,11 @@ UiPointer::Hit UiPointer::hitTest(const glm::vec2& point, const glm::vec2& windo
 
 bool UiPointer::press(const glm::vec2& point, const glm::vec2& windowSize) {
   reset();
+  // Service overlays lie over everything and take the press first.
+  if (UiOverlays::press(point, windowSize)) {
+    gOverlayHeld = true;
+    return true;
+  }
   const Hit hit = hitTest(point, windowSize);
   if (hit.button != nullptr && hit.button->canClick()) {
     gHeldButton = hit.button->shared_from_this();
@@ -73,6 +80,11 @@ void UiPointer::move(const glm::vec2& point, const glm::vec2& windowSize) {
 }
 
 bool UiPointer::release(const glm::vec2& point, const glm::vec2& windowSize) {
+  if (gOverlayHeld) {
+    gOverlayHeld = false;
+    UiOverlays::release(point, windowSize);
+    return true;
+  }
   bool clicked = false;
   if (auto b = gHeldButton.lock()) {
     auto& button = static_cast<Button&>(*b);
@@ -83,6 +95,8 @@ bool UiPointer::release(const glm::vec2& point, const glm::vec2& windowSize) {
 }
 
 void UiPointer::reset() {
+  gOverlayHeld = false;
+  UiOverlays::reset();
   gHeldButton.reset();
   gHeldSlider.reset();
   UiCanvasPainter::setPressed(nullptr);

@@ -1,0 +1,169 @@
+#include "engine/render/ui_overlays.h"
+
+#include <algorithm>
+
+#include "engine/render/ui_scale.h"
+
+namespace engine {
+namespace {
+struct Entry {
+  int handle;
+  int order;
+  UiOverlays::Provider provider;
+};
+std::vector<Entry>& entries() {
+  static std::vector<Entry> e;
+  return e;
+}
+std::vector<UiOverlayPanel>& current() {
+  static std::vector<UiOverlayPanel> p;
+  return p;
+}
+int gNext = 1;
+// The button held down: its panel's index and the button's index (-1: the panel itself).
+int gHeldPanel = -1;
+int gHeldButton = -1;
+
+bool inside(const glm::vec2& p, const glm::vec2& centre, const glm::vec2& size) {
+  return std::abs(p.x - centre.x) <= size.x * 0.5F && std::abs(p.y - centre.y) <= size.y * 0.5F;
+}
+
+// The topmost button (or panel) under a canvas point.
+bool find(const glm::vec2& p, int& panel, int& button) {
+  const auto& panels = current();
+  for (int i = static_cast<int>(panels.size()) - 1; i >= 0; --i) {
+    const UiOverlayPanel& o = panels[static_cast<std::size_t>(i)];
+    for (int b = static_cast<int>(o.buttons.size()) - 1; b >= 0; --b) {
+      const UiOverlayButton& btn = o.buttons[static_cast<std::size_t>(b)];
+      if (inside(p, btn.centre, btn.size)) {
+        panel = i;
+        button = b;
+        return true;
+      }
+    }
+    if (inside(p, o.centre, o.size) || o.modal) {
+      panel = i;
+      // -1: on the panel; -2: beside it, swallowed by a modal panel.
+      button = inside(p, o.centre, o.size) ? -1 : -2;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
+int UiOverlays::add(int order, Provider provider) {
+  auto& e = entries();
+  const int handle = gNext++;
+  auto at = std::upper_bound(e.begin(), e.end(), order, [](int o, const Entry& x) { return o < x.order; });
+  e.insert(at, Entry{handle, order, std::move(provider)});
+  return handle;
+}
+
+void UiOverlays::remove(int handle) {
+  std::erase_if(entries(), [handle](const Entry& x) { return x.handle == handle; });
+}
+
+void UiOverlays::refresh() {
+  auto& panels = current();
+  panels.clear();
+  for (const Entry& e : entries()) {
+    if (!e.provider) continue;
+    if (auto p = e.provider()) panels.push_back(std::move(*p));
+  }
+}
+
+const std::vector<UiOverlayPanel>& UiOverlays::panels() { return current(); }
+
+void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
+  const UiScale ui = UiScale::of(windowSize);
+  const float k = ui.scale;
+  for (std::size_t i = 0; i < current().size(); ++i) {
+    const UiOverlayPanel& o = current()[i];
+    if (o.backdrop.a > 0.0F) list.rect({0.0F, 0.0F}, windowSize, o.backdrop);
+    UiQuad panel;
+    panel.min = (o.centre - o.size * 0.5F) * k;
+    panel.max = (o.centre + o.size * 0.5F) * k;
+    panel.shape = UiShape::RoundedRect;
+    panel.radius = 18.0F * k;
+    panel.color = o.color;
+    list.quad(panel);
+    const float top = o.centre.y - o.size.y * 0.5F;
+    if (!o.title.empty()) {
+      UiText t;
+      t.text = o.title;
+      t.min = glm::vec2(o.centre.x - o.size.x * 0.5F + 20.0F, top + 20.0F) * k;
+      t.max = glm::vec2(o.centre.x + o.size.x * 0.5F - 20.0F, top + 20.0F + o.titleSize * 1.6F) * k;
+      t.pixelSize = o.titleSize * k;
+      t.color = Color::white();
+      list.text(t);
+    }
+    if (!o.body.empty()) {
+      UiText t;
+      t.text = o.body;
+      t.min = glm::vec2(o.centre.x - o.size.x * 0.5F + 30.0F, top + 30.0F + o.titleSize * 1.6F) * k;
+      t.max = glm::vec2(o.centre.x + o.size.x * 0.5F - 30.0F, o.centre.y + o.size.y * 0.25F) * k;
+      t.pixelSize = o.bodySize * k;
+      t.color = Color{0.85F, 0.88F, 0.95F, 1.0F};
+      list.text(t);
+    }
+    for (std::size_t b = 0; b < o.buttons.size(); ++b) {
+      const UiOverlayButton& btn = o.buttons[b];
+      const bool held = gHeldPanel == static_cast<int>(i) && gHeldButton == static_cast<int>(b);
+      UiQuad q;
+      q.min = (btn.centre - btn.size * 0.5F) * k;
+      q.max = (btn.centre + btn.size * 0.5F) * k;
+      q.shape = UiShape::RoundedRect;
+      q.radius = std::min(btn.size.x, btn.size.y) * 0.3F * k;
+      q.color = held ? Color{btn.color.r * 0.75F, btn.color.g * 0.75F, btn.color.b * 0.75F, btn.color.a} : btn.color;
+      list.quad(q);
+      UiText t;
+      t.text = btn.label;
+      t.min = q.min;
+      t.max = q.max;
+      t.pixelSize = std::min(btn.size.y * 0.45F, 30.0F) * k;
+      t.color = btn.labelColor;
+      t.wrap = false;
+      list.text(t);
+    }
+  }
+}
+
+bool UiOverlays::press(const glm::vec2& point, const glm::vec2& windowSize) {
+  gHeldPanel = -1;
+  gHeldButton = -1;
+  const UiScale ui = UiScale::of(windowSize);
+  int panel = -1;
+  int button = -1;
+  if (!find(point / ui.scale, panel, button)) return false;
+  gHeldPanel = panel;
+  gHeldButton = button;
+  return true;
+}
+
+bool UiOverlays::release(const glm::vec2& point, const glm::vec2& windowSize) {
+  if (gHeldPanel < 0) return false;
+  const int heldPanel = gHeldPanel;
+  const int heldButton = gHeldButton;
+  gHeldPanel = -1;
+  gHeldButton = -1;
+  const UiScale ui = UiScale::of(windowSize);
+  int panel = -1;
+  int button = -1;
+  if (!find(point / ui.scale, panel, button) || panel != heldPanel || button != heldButton) return true;
+  if (static_cast<std::size_t>(panel) >= current().size()) return true;
+  // Copy the action: it may change the overlays (closing an ad removes its panel).
+  const UiOverlayPanel& o = current()[static_cast<std::size_t>(panel)];
+  std::function<void()> action;
+  if (button >= 0) action = o.buttons[static_cast<std::size_t>(button)].onClick;
+  else if (button == -1) action = o.onPanelClick;
+  if (action) action();
+  return true;
+}
+
+void UiOverlays::reset() {
+  gHeldPanel = -1;
+  gHeldButton = -1;
+}
+
+}  // namespace engine
