@@ -103,12 +103,15 @@ void OnScreenControls::update() {
       const glm::vec2 off = p - l.wheel;
       if (t.id == wheelFinger_) {
         wheelHeld = true;
-        next.wheelAngle = std::clamp(wheelStartAngle_ + wrap180(angleOf(off) - wheelGrabAngle_), -wheelMaxAngle, wheelMaxAngle);
+        // Turned step by step, so a finger going on round past the bottom keeps the wheel at its
+        // stop instead of jumping to the other side.
+        const float now = angleOf(off);
+        next.wheelAngle = std::clamp(next.wheelAngle + wrap180(now - wheelGrabAngle_), -wheelMaxAngle, wheelMaxAngle);
+        wheelGrabAngle_ = now;
       } else if (t.phase == Touch::Phase::Began && glm::length(off) <= l.wheelRadius * 1.2F && glm::length(off) > 8.0F) {
         wheelFinger_ = t.id;
         wheelHeld = true;
         wheelGrabAngle_ = angleOf(off);
-        wheelStartAngle_ = state_.wheelAngle;
       }
     }
   }

@@ -66,8 +66,7 @@ class OnScreenControls : public Component {
   bool wasActive_ = false;
   bool nitroHeld_ = false;
   int wheelFinger_ = -1000;
-  float wheelGrabAngle_ = 0.0F;
-  float wheelStartAngle_ = 0.0F;
+  float wheelGrabAngle_ = 0.0F;  // the finger's angle about the wheel's centre at the last step
   int layer_ = 0;
 };
 
