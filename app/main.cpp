@@ -24,6 +24,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
 #include "game/autoplay/autoplay.h"
+#include "game/gameplay/zelko_game_controller.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_runner.h"
@@ -89,7 +90,14 @@ int main(int argc, char** argv) {
   if (!o.assets.empty()) engine::Assets::setRoot(o.assets);
 
   if (o.checkScenes) {
-    const auto errors = engine::SceneLoader::checkAll(engine::Assets::root());
+    auto errors = engine::SceneLoader::checkAll(engine::Assets::root());
+    if (errors.empty()) {
+      // Beyond the file format: the gameplay scene must hold what level set-up cannot do without.
+      auto gameplay = engine::SceneLoader::loadScene("Gameplay");
+      for (const auto& problem : zelko_GameController::CheckScene(gameplay.roots)) {
+        errors.push_back("scenes/Gameplay.json: " + problem);
+      }
+    }
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) return 1;
     std::cout << "scenes: all valid\n";

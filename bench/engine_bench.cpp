@@ -41,6 +41,26 @@ void FrameWithLiveComponents(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
   engine::Engine::reset();
 }
-BENCHMARK(FrameWithLiveComponents)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithLiveComponents)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A generated scene file of 1,000 objects, each with a transform and a component with fields.
+void ThousandObjectSceneFile(benchmark::State& state) {
+  std::string text = R"({"objects": [)";
+  for (int i = 0; i < 1000; ++i) {
+    if (i > 0) text += ",";
+    text += R"({"id": "o)" + std::to_string(i) + R"(", "name": "Object )" + std::to_string(i) +
+            R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Camera", "fieldOfView": 60}]})";
+  }
+  text += "]}";
+  for (auto _ : state) {
+    auto r = engine::SceneLoader::loadText(text, "generated.json");
+    if (!r.ok()) {
+      state.SkipWithError(r.errors.front().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.roots.size());
+  }
+}
+BENCHMARK(ThousandObjectSceneFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

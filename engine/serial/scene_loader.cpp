@@ -62,6 +62,41 @@ bool parseJson(std::string_view text, ReadContext& ctx, Json& out) {
   return true;
 }
 
+// Parsed prefab files, kept while their modification time stays the same: a level reuses the same
+// few props hundreds of times.
+struct CachedPrefab {
+  std::filesystem::file_time_type stamp;
+  Json doc;
+};
+
+std::map<std::string, CachedPrefab>& prefabCache() {
+  static std::map<std::string, CachedPrefab> cache;
+  return cache;
+}
+
+// Reads and parses a prefab file, or takes it from the cache; errors go to `ctx`.
+const Json* prefabDocument(const std::filesystem::path& file, ReadContext& ctx) {
+  std::error_code ec;
+  const auto stamp = std::filesystem::last_write_time(file, ec);
+  const std::string key = file.string();
+  if (!ec) {
+    auto it = prefabCache().find(key);
+    if (it != prefabCache().end() && it->second.stamp == stamp) return &it->second.doc;
+  }
+  auto text = readText(file);
+  if (!text) return nullptr;
+  Json doc;
+  if (!parseJson(*text, ctx, doc)) return nullptr;
+  if (ec) {
+    static Json uncached;
+    uncached = std::move(doc);
+    return &uncached;
+  }
+  auto& slot = prefabCache()[key];
+  slot = CachedPrefab{stamp, std::move(doc)};
+  return &slot.doc;
+}
+
 void collectIds(const Json& objects, std::set<std::string>& ids) {
   if (!objects.is_array()) return;
   for (const Json& o : objects) {
@@ -246,16 +281,21 @@ class Builder {
       return nullptr;
     }
     const auto file = Assets::path("prefabs") / rel;
-    auto text = readText(file);
-    if (!text) {
-      ctx_.error(path + ".prefab", "cannot read prefab \"" + rel + "\"");
-      return nullptr;
-    }
     const std::string outerFile = ctx_.file();
     ctx_.setFile("prefabs/" + rel);
-    Json doc;
+    const std::size_t errorsBefore = ctx_.errors().size();
+    const Json* parsed = prefabDocument(file, ctx_);
+    if (parsed == nullptr) {
+      if (ctx_.errors().size() == errorsBefore) {
+        ctx_.setFile(outerFile);
+        ctx_.error(path + ".prefab", "cannot read prefab \"" + rel + "\"");
+      }
+      ctx_.setFile(outerFile);
+      return nullptr;
+    }
+    const Json& doc = *parsed;
     std::shared_ptr<GameObject> obj;
-    if (parseJson(*text, ctx_, doc)) {
+    {
       if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() || doc["objects"].size() != 1) {
         ctx_.error("objects", "a prefab holds exactly one root object");
       } else {
