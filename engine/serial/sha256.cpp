@@ -8,12 +8,24 @@
 
 namespace engine {
 
+namespace {
+// Fetched once: looking the algorithm up again for every digest costs more than hashing a
+// progress record.
+const EVP_MD* sha256() {
+  static const EVP_MD* md = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    return fetched != nullptr ? fetched : EVP_sha256();
+  }();
+  return md;
+}
+}  // namespace
+
 std::string sha256Hex(std::string_view bytes) {
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
   // EVP_Digest only fails when the library cannot allocate; that is no state the game can recover
   // from, and returning a wrong digest would silently reset progress.
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
+  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, sha256(), nullptr) != 1) {
     throw std::runtime_error("SHA-256 digest failed");
   }
   static constexpr char kHex[] = "0123456789abcdef";
