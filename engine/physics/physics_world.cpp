@@ -92,7 +92,10 @@ void PhysicsWorld::Impl::createWorld() {
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
+  // Static colliders change their bounds only when moved by code, and then say so themselves.
+  world->setForceUpdateAllAabbs(false);
   steps = 0;
+  ++generation;
 }
 
 void PhysicsWorld::Impl::destroyWorld() {
@@ -248,6 +251,8 @@ void PhysicsWorld::Impl::ensureStructure() {
         } else {
           h.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
           h.object->setFriction(0.8);
+          // Asleep: the world leaves its bounds alone until it is moved (updateSingleAabb).
+          h.object->forceActivationState(ISLAND_SLEEPING);
         }
         const GameObject& o = c->gameObject();
         h.lastPosition = o.transform().position();
@@ -349,10 +354,32 @@ void PhysicsWorld::Impl::syncBefore() {
     const glm::vec3 p = t.position();
     const glm::quat q = t.rotation();
     if (samePose(p, q, h.lastPosition, h.lastRotation)) continue;
+    btVector3 oldMin;
+    btVector3 oldMax;
+    h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), oldMin, oldMax);
     h.object->setWorldTransform(toBt(p, q) * h.offset);
     world->updateSingleAabb(h.object.get());
     h.lastPosition = p;
     h.lastRotation = q;
+    // A body asleep on (or beside) a collider that moved away must wake up and fall.
+    btVector3 newMin;
+    btVector3 newMax;
+    h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), newMin, newMax);
+    const btVector3 slack(0.1F, 0.1F, 0.1F);
+    btVector3 lo = oldMin;
+    btVector3 hi = oldMax;
+    lo.setMin(newMin);
+    hi.setMax(newMax);
+    lo -= slack;
+    hi += slack;
+    for (Rigidbody* rb : bodies) {
+      btRigidBody& body = *rb->body()->body;
+      if (!rb->body()->inWorld || body.isActive()) continue;
+      btVector3 bMin;
+      btVector3 bMax;
+      body.getAabb(bMin, bMax);
+      if (TestAabbAgainstAabb2(lo, hi, bMin, bMax)) body.activate(true);
+    }
   }
 }
 

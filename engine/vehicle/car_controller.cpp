@@ -59,6 +59,7 @@ float moveTowards(float x, float y, float d) { return std::abs(y - x) <= d ? y :
 
 struct CarController::Vehicle {
   btDynamicsWorld* world = nullptr;
+  unsigned generation = 0;
   Rigidbody* chassis = nullptr;
   std::unique_ptr<ChassisRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
@@ -124,7 +125,7 @@ void CarController::onDestroy() { dropVehicle(); }
 void CarController::dropVehicle() {
   if (!vehicle_) return;
   auto* impl = physicsImplIfAlive();
-  if (impl != nullptr && impl->world && impl->world.get() == vehicle_->world) impl->world->removeAction(vehicle_->vehicle.get());
+  if (impl != nullptr && impl->world && impl->generation == vehicle_->generation) impl->world->removeAction(vehicle_->vehicle.get());
   if (impl != nullptr && vehicle_->chassis != nullptr) {
     for (Rigidbody* rb : impl->bodies) {
       if (rb == vehicle_->chassis) rb->body()->keepAwake = false;
@@ -144,6 +145,7 @@ void CarController::buildVehicle() {
 
   auto v = std::make_unique<Vehicle>();
   v->world = impl->world.get();
+  v->generation = impl->generation;
   v->chassis = rb;
   v->teleports = rb->teleportCount();
   v->raycaster = std::make_unique<ChassisRaycaster>(impl->world.get(), chassis);
@@ -221,7 +223,7 @@ void CarController::fixedUpdate() {
     dropVehicle();
     return;
   }
-  if (!vehicle_ || vehicle_->world != impl.world.get() || vehicle_->chassis != rb) buildVehicle();
+  if (!vehicle_ || vehicle_->generation != impl.generation || vehicle_->chassis != rb) buildVehicle();
   if (!vehicle_) return;
   btRaycastVehicle& v = *vehicle_->vehicle;
 

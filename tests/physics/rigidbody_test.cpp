@@ -168,6 +168,21 @@ TEST_F(RigidbodyTest, ChildCollidersJoinTheirParentsBody) {
   EXPECT_EQ(base->attachedRigidbody(), &body("Cart"));
 }
 
+TEST_F(RigidbodyTest, StaticColliderMovedByCodeIsSolidWhereItNowIs) {
+  loadSceneText(R"({"objects": [
+    {"id": "s", "name": "Shelf", "transform": {"position": [0, 5, 0], "scale": [2, 0.2, 2]},
+     "components": [{"type": "BoxCollider"}]},
+    {"id": "b", "name": "Ball", "transform": {"position": [0, 6, 0]},
+     "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.3}]}
+  ]})");
+  steps(300);  // long enough for the ball to fall asleep
+  EXPECT_NEAR(object("Ball").transform().position().y, 5.4F, 0.05F) << "resting on the shelf";
+  object("Shelf").transform().setPosition({0.0F, 2.0F, 0.0F});
+  steps(100);
+  EXPECT_NEAR(object("Ball").transform().position().y, 2.4F, 0.05F) << "fell onto the shelf where it went";
+  EXPECT_TRUE(world().raycast({0.0F, 1.0F, 0.0F}, {0.0F, 1.0F, 0.0F}, 10.0F).has_value());
+}
+
 TEST_F(RigidbodyTest, RaycastFindsTheNearestSolidCollider) {
   loadSceneText(kScene);
   steps(1);

@@ -116,6 +116,8 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;
   bool structureDirty = false;
   long long steps = 0;
+  // Counts the worlds built, so a vehicle made for an earlier world notices a reset.
+  unsigned generation = 0;
 };
 
 // The world's inside while it exists; nullptr once it is gone (components outliving it at exit).
