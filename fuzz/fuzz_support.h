@@ -12,15 +12,31 @@
 
 namespace fuzz {
 
-inline const std::filesystem::path& scratchDir() {
-  static const std::filesystem::path dir = [] {
+// Removed again when the process exits normally.
+class ScratchDir {
+ public:
+  ScratchDir() {
     engine::log::configure({}, /*toStderr=*/false);
     const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string templ = (base / "drivetime-fuzz-XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) std::abort();
-    return std::filesystem::path(templ);
-  }();
-  return dir;
+    path_ = templ;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline const std::filesystem::path& scratchDir() {
+  static const ScratchDir dir;
+  return dir.path();
 }
 
 inline void emptyScratchDir() {
