@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/primitive_mesh_data.h"
@@ -28,6 +29,9 @@ struct GlDevice::TextureData {
 };
 
 namespace {
+// The mesh shader's sky gradient, a pattern scene files cannot name.
+constexpr int kSkyPattern = 6;
+
 glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 std::vector<std::string> wrapLines(const std::string& text, float maxWidth, float pixelSize,
@@ -78,7 +82,7 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
 
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
-  if (!builtIn(mesh_, "mesh") || !builtIn(sky_, "sky") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") ||
+  if (!builtIn(mesh_, "mesh") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") ||
       !builtIn(text_, "text")) {
     return false;
   }
@@ -251,20 +255,21 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   for (const MeshDraw& d : list.opaque) drawMesh(d);
 
   if (view.drawSky) {
-    // After the opaque meshes, at the far plane: only pixels nothing covers run the sky.
-    glDepthMask(GL_FALSE);
+    // The sky is a dome round the camera drawn through the mesh program, after the opaque meshes
+    // so the depth test leaves it only the pixels nothing covered. (A full-screen sky pass was
+    // many times dearer in Mesa's software rasteriser than this.)
+    const float radius = std::max(view.farClip * 0.9F, 1.0F);
+    MeshDraw dome;
+    dome.mesh = PrimitiveMesh::Sphere;
+    dome.model = glm::scale(glm::translate(glm::mat4(1.0F), view.position), glm::vec3(radius * 2.0F));
+    dome.scale = glm::vec3(radius * 2.0F);
+    dome.pattern = static_cast<SurfacePattern>(kSkyPattern);
+    dome.emissive = true;
     glDisable(GL_CULL_FACE);
-    sky_.use();
-    sky_.set("uInverseViewProjection", glm::inverse(viewProjection));
-    sky_.set("uTop", rgb(light.skyTopColor));
-    sky_.set("uHorizon", rgb(light.skyHorizonColor));
-    sky_.set("uFogColor", rgb(light.fogColor));
-    sky_.set("uTowardsSun", light.towardsSun);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
+    mesh_.set("uSkyTop", rgb(light.skyTopColor));
+    mesh_.set("uSkyHorizon", rgb(light.skyHorizonColor));
+    drawMesh(dome);
   }
-
 
   if (!list.translucent.empty()) {
     glEnable(GL_BLEND);

@@ -67,7 +67,6 @@ class GlDevice final : public RenderDevice {
   GLuint textVao_ = 0;
   GLuint textVbo_ = 0;
   GlProgram mesh_;
-  GlProgram sky_;
   GlProgram particle_;
   GlProgram ui_;
   GlProgram text_;

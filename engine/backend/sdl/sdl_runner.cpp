@@ -7,7 +7,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #include "engine/app/application.h"
 #include "engine/app/input.h"
@@ -76,6 +84,30 @@ void feedCarSound(SdlAudioBackend& audio) {
   audio.setCar(speed01, car->input.throttle, screech, 1.0F);
 #else
   audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
+#endif
+}
+
+// Milliseconds since this process started (Linux: from /proc), or -1 where that is not known.
+double millisecondsSinceProcessStart() {
+#if defined(__linux__)
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // Field 22 (start time in clock ticks since boot) follows the command name's closing bracket.
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1.0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  return nowMs - static_cast<double>(startTicks) / ticks * 1000.0;
+#else
+  return -1.0;
 #endif
 }
 
@@ -158,12 +190,10 @@ int runWindowed(const WindowOptions& o) {
   Graphics::setDevice(device);
   RenderModule::install();
 
+  // The audio device opens after the first frame is up: a slow sound system must not hold the
+  // first picture back.
   std::shared_ptr<SdlAudioBackend> audio;
-  if (o.audio) {
-    audio = std::make_shared<SdlAudioBackend>();
-    if (audio->open()) AudioSystem::setBackend(audio);
-    else audio.reset();
-  }
+  bool audioTried = !o.audio;
 
   SdlInput input;
   Application::setFocused(true);
@@ -226,8 +256,16 @@ int runWindowed(const WindowOptions& o) {
     SDL_GL_SwapWindow(session.window);
     if (!firstLogged) {
       firstLogged = true;
-      log::info("First frame drawn {:.0f} ms after the window run began",
-                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+      const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+      const double sinceStart = millisecondsSinceProcessStart();
+      if (sinceStart >= 0.0) log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
+      else log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
+    }
+    if (!audioTried) {
+      audioTried = true;
+      audio = std::make_shared<SdlAudioBackend>();
+      if (audio->open()) AudioSystem::setBackend(audio);
+      else audio.reset();
     }
     if (o.afterFrame) o.afterFrame(frame);
     if (o.frameTimes != nullptr) o.frameTimes->push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
