@@ -64,7 +64,11 @@ int fsyncRetry(int fd) {
 }  // namespace
 
 std::string tempPrefixFor(const std::filesystem::path& file) {
-  return "." + file.filename().string() + ".tmp-";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + name in release builds.
+  std::string prefix(".");
+  prefix += file.filename().string();
+  prefix += ".tmp-";
+  return prefix;
 }
 
 bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
