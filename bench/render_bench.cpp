@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/core/assets.h"
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -161,6 +163,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, const st
     o.fixedFrameTime = 1.0F / 60.0F;
     o.frameTimes = &times;
     if (scene == "Driving") o.beforeFrame = driveCamera;
+    // In the authored level the player's car drives straight on with the throttle held.
+    if (scene == "Gameplay") o.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
     (void)autoplayKeys;
     engine::sdl::runWindowed(o);
   }
@@ -174,6 +178,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, const st
 
 const bool registered = [] {
   engine::Application::setPersistentDataPath(std::filesystem::temp_directory_path() / "drivetime-render-bench");
+  // Another assets folder (a scene variant under test), as the game's --assets gives one.
+  if (const char* assets = std::getenv("DRIVETIME_BENCH_ASSETS")) engine::Assets::setRoot(assets);
   for (const char* scene : {"Driving", "MainMenu", "Gameplay"}) {
     benchmark::RegisterBenchmark((std::string("BM_GatherScene/") + scene).c_str(), BM_GatherScene, std::string(scene));
     benchmark::RegisterBenchmark((std::string("BM_PaintUi/") + scene).c_str(), BM_PaintUi, std::string(scene));
