@@ -28,7 +28,7 @@ LiveList& live() {
   return l;
 }
 
-std::vector<std::shared_ptr<Component>> liveComponents() {
+const std::vector<std::shared_ptr<Component>>& liveComponents() {
   LiveList& l = live();
   if (l.version != detail::structureVersion()) {
     l.components.clear();
@@ -44,10 +44,15 @@ std::vector<std::shared_ptr<Component>> liveComponents() {
   return l.components;
 }
 
+// Plain pointers are safe for the length of a step: destroys wait for the end of the frame, and
+// the cached list, which owns every component of the step, is only rebuilt at the next step.
 template <class F>
 void forEachLive(F&& call) {
-  const auto list = liveComponents();
-  for (const auto& c : list) {
+  const auto& cached = liveComponents();
+  std::vector<Component*> list;
+  list.reserve(cached.size());
+  for (const auto& c : cached) list.push_back(c.get());
+  for (Component* c : list) {
     if (c->isActiveAndEnabled()) call(*c);
   }
 }
