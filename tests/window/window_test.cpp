@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"--scene", "MainMenu", "--frames", "20"},
                       std::vector<std::string>{"--scene", "LevelSelection", "--frames", "20"},
                       std::vector<std::string>{"--scene", "PlayerSelection", "--frames", "20"},
-                      std::vector<std::string>{"--autoplay", "--autoplay-level", "1", "--frames", "330"}),
+                      std::vector<std::string>{"--scene", "Gameplay", "--autoplay", "--autoplay-level", "1", "--frames", "300"}),
     [](const auto& info) {
       const auto& a = info.param;
-      return a[0] == "--autoplay" ? std::string("AutoplayLevel1") : a[1];
+      return a.size() > 4 ? std::string("AutoplayLevel1") : a[1];
     });
 
 }  // namespace
