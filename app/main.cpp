@@ -23,7 +23,11 @@
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
+#include "engine/render/on_screen_controls.h"
+#include "engine/render/render_module.h"
 #include "game/autoplay/autoplay.h"
+#include "game/progress/game_manager.h"
+#include "game/services/service_overlays.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
@@ -128,6 +132,14 @@ int main(int argc, char** argv) {
   engine::Random::seed(o.seed);
   // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.
   sdk::ads::Settings::setSeed(o.seed);
+
+  // The on-screen driving controls follow the control scheme chosen in the main menu.
+  engine::OnScreenControls::setSchemeProvider([] {
+    return GameManager::Instance().steeringControl ? engine::TouchScheme::SteeringWheel : engine::TouchScheme::Arrows;
+  });
+  installServiceOverlays();
+  // Post-processing (the camera's motion blur) runs headless too, on the recording device.
+  engine::RenderModule::install();
 
   if (engine::SceneManager::buildIndexOf(o.scene) < 0) {
     std::cerr << "--scene: no scene named \"" << o.scene << "\"\n";
