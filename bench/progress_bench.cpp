@@ -73,6 +73,28 @@ void BareWriteFsyncRename(benchmark::State& state) {
 }
 BENCHMARK(BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 
+// The same, plus the fsync of the directory that makes the rename itself durable, as every save
+// of ours does.
+void BareWriteFsyncRenameFsyncDir(benchmark::State& state) {
+  Dir dir;
+  const std::string bytes(1200, 'x');
+  const std::string tmp = (dir.path / "bare.tmp").string();
+  const std::string target = (dir.path / "bare.json").string();
+  for (auto _ : state) {
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+      break;
+    }
+    ::close(fd);
+    ::rename(tmp.c_str(), target.c_str());
+    const int dfd = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+BENCHMARK(BareWriteFsyncRenameFsyncDir)->Unit(benchmark::kMicrosecond);
+
 void DigestWithBothSerialisations(benchmark::State& state) {
   installRecord();
   for (auto _ : state) {
