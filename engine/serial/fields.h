@@ -216,9 +216,21 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         return;
       }
       v = static_cast<T>(wide);
-    } else if (j.is_number_float() && static_cast<double>(static_cast<long long>(j.get<double>())) == j.get<double>() &&
-               std::abs(j.get<double>()) < 9e15) {
-      v = static_cast<T>(j.get<double>());
+    } else if (j.is_number_float()) {
+      // A whole number written with a fraction or exponent (3.0, 1e3); the range is checked on the
+      // double before any conversion, which would be undefined outside it.
+      const double d = j.get<double>();
+      if (!(std::abs(d) < 9e15) || std::trunc(d) != d) {
+        expectError(ctx, path, "an integer", j);
+        return;
+      }
+      const auto wide = static_cast<long long>(d);
+      if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
+          (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+        expectError(ctx, path, "an integer in range", j);
+        return;
+      }
+      v = static_cast<T>(wide);
     } else {
       expectError(ctx, path, "an integer", j);
     }

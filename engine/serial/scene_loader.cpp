@@ -55,7 +55,8 @@ bool parseJson(std::string_view text, ReadContext& ctx, Json& out) {
   }
   try {
     out = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Parse errors, and numbers beyond a double's range (1e999), which the parser reports apart.
     ctx.error("", std::string("not valid JSON: ") + e.what());
     return false;
   }

@@ -36,6 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.json: objects[0].components[0].count: expected an integer, got a string"},
         BadCase{"fraction for an integer", R"({"objects":[{"components":[{"type":"Recorder","count":1.5}]}]})",
                 "t.json: objects[0].components[0].count: expected an integer, got a number"},
+        BadCase{"integer beyond 64 bits", R"({"objects":[{"components":[{"type":"Recorder","count":25555555555555555555}]}]})",
+                "t.json: objects[0].components[0].count: expected an integer, got a number"},
+        BadCase{"integer out of the field's range", R"({"objects":[{"components":[{"type":"Recorder","count":3e9}]}]})",
+                "t.json: objects[0].components[0].count: expected an integer in range, got a number"},
         BadCase{"dangling reference", R"({"objects":[{"components":[{"type":"Recorder","target":"#ghost"}]}]})",
                 "t.json: objects[0].components[0].target: no object with id \"ghost\""},
         BadCase{"reference without the component", R"({"objects":[{"id":"e"},{"components":[{"type":"Recorder","peer":"#e"}]}]})",
@@ -55,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return n;
     });
+
+TEST(SceneFileText, NumberBeyondADoubleIsAnErrorNotACrash) {
+  SceneLoader::Result r = SceneLoader::loadText(R"({"objects":[{"transform":{"position":[1e999,0,0]}}]})", "t.json");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.errors.front().rfind("t.json: (top): not valid JSON", 0), 0U);
+}
 
 TEST(SceneFileText, NotJsonNamesTheFile) {
   SceneLoader::Result r = SceneLoader::loadText(R"({"objects":[)", "t.json");
