@@ -10,34 +10,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/serial/json_limits.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxPrefabDepth = 8;
 constexpr int kMaxJsonDepth = 64;
-
-// Refuses deep nesting before the parser recurses into it.
-bool depthWithin(std::string_view text, int maxDepth) {
-  int depth = 0;
-  bool inString = false;
-  bool escape = false;
-  for (char c : text) {
-    if (inString) {
-      if (escape) escape = false;
-      else if (c == '\\') escape = true;
-      else if (c == '"') inString = false;
-      continue;
-    }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 std::optional<std::string> readText(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -49,7 +28,8 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
 }
 
 bool parseJson(std::string_view text, ReadContext& ctx, Json& out) {
-  if (!depthWithin(text, kMaxJsonDepth)) {
+  // Deep nesting is refused before the parser builds it (and later tears it down) recursively.
+  if (!jsonDepthWithin(text, kMaxJsonDepth)) {
     ctx.error("", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return false;
   }
