@@ -52,8 +52,10 @@ void SaveProgress20Cars(benchmark::State& state) {
 }
 BENCHMARK(SaveProgress20Cars)->Unit(benchmark::kMicrosecond);
 
-// The same bytes written the plainest crash-safe way, for comparison.
-void BareWriteFsyncRename(benchmark::State& state) {
+// The same bytes written the plainest crash-safe way, for comparison: write, fsync and rename,
+// and optionally the fsync of the directory that makes the rename itself durable, as every save
+// of ours does.
+void bareWrites(benchmark::State& state, bool fsyncDirectory) {
   Dir dir;
   installRecord();
   zelko_SaveLoad::SaveProgress();
@@ -69,30 +71,18 @@ void BareWriteFsyncRename(benchmark::State& state) {
     }
     ::close(fd);
     ::rename(tmp.c_str(), target.c_str());
+    if (fsyncDirectory) {
+      const int dfd = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
+      ::fsync(dfd);
+      ::close(dfd);
+    }
   }
 }
+
+void BareWriteFsyncRename(benchmark::State& state) { bareWrites(state, false); }
 BENCHMARK(BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 
-// The same, plus the fsync of the directory that makes the rename itself durable, as every save
-// of ours does.
-void BareWriteFsyncRenameFsyncDir(benchmark::State& state) {
-  Dir dir;
-  const std::string bytes(1200, 'x');
-  const std::string tmp = (dir.path / "bare.tmp").string();
-  const std::string target = (dir.path / "bare.json").string();
-  for (auto _ : state) {
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
-      state.SkipWithError("write failed");
-      break;
-    }
-    ::close(fd);
-    ::rename(tmp.c_str(), target.c_str());
-    const int dfd = ::open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-}
+void BareWriteFsyncRenameFsyncDir(benchmark::State& state) { bareWrites(state, true); }
 BENCHMARK(BareWriteFsyncRenameFsyncDir)->Unit(benchmark::kMicrosecond);
 
 void DigestWithBothSerialisations(benchmark::State& state) {
