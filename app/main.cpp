@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
 #include "engine/app/script.h"
@@ -31,7 +33,7 @@
 #include "game/gameplay/zelko_game_controller.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
-#include "engine/backend/sdl/sdl_runner.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #endif
 
 namespace {
@@ -67,13 +69,35 @@ bool writeDump(const std::string& file) {
   return true;
 }
 
+// A window where a display can be opened, headless otherwise or when asked.
+std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int height) {
+#ifdef DRIVETIME_HAS_SDL
+  if (!o.headless && engine::sdl::displayAvailable()) {
+    engine::sdl::WindowOptions w;
+    w.width = width;
+    w.height = height;
+    w.fullscreen = o.fullscreen;
+    auto window = std::make_unique<engine::sdl::SdlBackend>(w);
+    if (window->open()) return window;
+    engine::log::warning("No window could be opened; running headless");
+  } else if (!o.headless) {
+    engine::log::info("No display to open a window on; running headless");
+  }
+#else
+  (void)width;
+  (void)height;
+  if (!o.headless) engine::log::info("Built without a window backend; running headless");
+#endif
+  return std::make_unique<engine::HeadlessBackend>();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
   CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
   cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
-  cli.add_option("--frames", o.frames, "Stop after this many frames");
+  cli.add_option("--frames", o.frames, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
   cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");
   cli.add_option("--seed", o.seed, "Seed of the random source");
@@ -150,56 +174,19 @@ int main(int argc, char** argv) {
   std::optional<Autoplay> autoplay;
   if (o.autoplay) autoplay.emplace(Autoplay::Options{o.autoplayLevel, o.autoplayCar});
 
-  long long frame = 0;
-  const auto beforeFrame = [&](long long f) {
-    frame = f;
-    if (script) script->apply(f, clickButton);
+  engine::RunOptions run;
+  run.frames = o.frames;
+  run.screenshot = o.screenshot;
+  run.driven = autoplay.has_value() || script.has_value();
+  run.beforeFrame = [&](long long frame) {
+    if (script) script->apply(frame, clickButton);
     if (autoplay) autoplay->step();
   };
+  run.finished = [&] { return autoplay && autoplay->finished(); };
 
-  int result = 0;
-  bool ran = false;
-#ifdef DRIVETIME_HAS_SDL
-  if (!o.headless && engine::sdl::displayAvailable()) {
-    engine::sdl::WindowOptions w;
-    w.width = width;
-    w.height = height;
-    w.fullscreen = o.fullscreen;
-    w.frames = o.frames;
-    w.screenshotPath = o.screenshot;
-    w.beforeFrame = beforeFrame;
-    const int code = engine::sdl::runWindowed(w);
-    if (code == engine::sdl::kWindowUnavailable) {
-      engine::log::warning("No window could be opened; running headless");
-    } else {
-      ran = true;
-      result = code;
-    }
-  } else if (!o.headless) {
-    engine::log::info("No display to open a window on; running headless");
-  }
-#else
-  if (!o.headless) engine::log::info("Built without a window backend; running headless");
-#endif
-  if (!ran) {
-    engine::HeadlessBackend backend;
-    for (long long f = 1; o.frames < 0 || f <= o.frames; ++f) {
-      engine::Input::beginFrame();
-      backend.pollEvents();
-      beforeFrame(f);
-      engine::Engine::frame(backend.frameTime());
-      if (engine::Application::quitRequested()) break;
-      if (autoplay && autoplay->finished()) break;
-      // Without a frame limit a headless run that nobody drives would never end.
-      if (o.frames < 0 && !autoplay && !script) {
-        if (f >= 600) break;
-      }
-    }
-    if (!o.screenshot.empty() && !backend.screenshot(o.screenshot)) {
-      engine::log::error("Could not write the screenshot {}", o.screenshot);
-      result = 1;
-    }
-  }
+  std::unique_ptr<engine::Backend> backend = openBackend(o, width, height);
+  int result = engine::runGame(*backend, std::move(run));
+  backend.reset();
   if (autoplay) engine::log::info("autoplay: {} levels won", autoplay->levelsWon());
   if (!o.dumpScene.empty() && !writeDump(o.dumpScene)) result = 1;
   engine::Engine::reset();

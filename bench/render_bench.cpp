@@ -2,6 +2,7 @@
 // list) runs anywhere; the frame times of real windows need a display (run under xvfb-run, where
 // Mesa draws in software) and report the median and the 95th and 99th percentiles per scene.
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/application.h"
+#include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/core/assets.h"
 #include <cmath>
@@ -24,7 +26,7 @@
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_draw_list.h"
 #ifdef DRIVETIME_HAS_SDL
-#include "engine/backend/sdl/sdl_runner.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #endif
 
 namespace {
@@ -157,16 +159,27 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, const st
     loadScene(scene);
     times.clear();
     engine::sdl::WindowOptions o;
-    o.frames = 330;
     o.vsync = false;
     o.audio = false;
     o.fixedFrameTime = 1.0F / 60.0F;
-    o.frameTimes = &times;
-    if (scene == "Driving") o.beforeFrame = driveCamera;
+    engine::sdl::SdlBackend window(o);
+    if (!window.open()) {
+      state.SkipWithError("no window could be opened");
+      return;
+    }
+    engine::RunOptions run;
+    run.frames = 330;
+    if (scene == "Driving") run.beforeFrame = driveCamera;
     // In the authored level the player's car drives straight on with the throttle held.
-    if (scene == "Gameplay") o.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
+    if (scene == "Gameplay") run.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
     (void)autoplayKeys;
-    engine::sdl::runWindowed(o);
+    engine::GameLoop loop(window, std::move(run));
+    for (bool more = true; more;) {
+      const auto start = std::chrono::steady_clock::now();
+      more = loop.step();
+      times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    loop.finish();
   }
   if (times.size() > 30) times.erase(times.begin(), times.begin() + 30);
   state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;

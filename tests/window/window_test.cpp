@@ -77,7 +77,7 @@ Picture look(const std::filesystem::path& png) {
   return p;
 }
 
-class WindowRun : public ::testing::TestWithParam<std::vector<std::string>> {
+class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
 #ifndef DRIVETIME_HAS_SDL
@@ -103,6 +103,17 @@ class WindowRun : public ::testing::TestWithParam<std::vector<std::string>> {
   std::string xvfb_;
   testing_support::TempDir dir_;
 };
+
+class WindowRun : public WindowTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+// The window and the headless run share one loop, so a screenshot that cannot be written fails
+// the run in both.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const auto file = dir_.path() / "no-such-folder" / "shot.png";
+  const int status = run({xvfb_, "-a", "-s", "-screen 0 640x360x24", DRIVETIME_BINARY, "--window", "640x360", "--data-dir",
+                          (dir_.path() / "data").string(), "--scene", "MainMenu", "--frames", "3", "--screenshot", file.string()});
+  EXPECT_EQ(status, 1);
+}
 
 TEST_P(WindowRun, DrawsAPictureNotOneColour) {
   const auto& args = GetParam();

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/sdl_runner.h"
+#include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -111,17 +111,7 @@ double millisecondsSinceProcessStart() {
 #endif
 }
 
-struct SdlSession {
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  ~SdlSession() {
-    if (context != nullptr) SDL_GL_DeleteContext(context);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
-  }
-};
-
-bool makeContext(SdlSession& s, const WindowOptions& o, ShaderDialect& dialect) {
+bool makeContext(SDL_Window*& window, SDL_GLContext& context, const WindowOptions& o, ShaderDialect& dialect) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   struct Attempt {
@@ -138,21 +128,49 @@ bool makeContext(SdlSession& s, const WindowOptions& o, ShaderDialect& dialect) 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    s.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-    if (s.window == nullptr) continue;
-    s.context = SDL_GL_CreateContext(s.window);
-    if (s.context != nullptr) {
+    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (window == nullptr) continue;
+    context = SDL_GL_CreateContext(window);
+    if (context != nullptr) {
       dialect = a.dialect;
       return true;
     }
-    SDL_DestroyWindow(s.window);
-    s.window = nullptr;
+    SDL_DestroyWindow(window);
+    window = nullptr;
   }
   log::warning("No OpenGL 3.3 or GLES 3.0 context: {}", SDL_GetError());
   return false;
 }
 
 }  // namespace
+
+// Everything the window run holds, from open() to the backend's end.
+struct SdlBackend::Session {
+  Clock::time_point started = Clock::now();
+  bool sdlStarted = false;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::shared_ptr<GlDevice> device;
+  std::shared_ptr<SdlAudioBackend> audio;
+  // The audio device opens after the first frame is up: a slow sound system must not hold the
+  // first picture back.
+  bool audioTried = false;
+  SdlInput input;
+  Clock::time_point last = Clock::now();
+  bool firstPresented = false;
+
+  ~Session() {
+    if (device) {
+      UiPointer::reset();
+      if (audio) AudioSystem::setBackend(nullptr);
+      Graphics::setDevice(nullptr);
+      device.reset();
+    }
+    if (context != nullptr) SDL_GL_DeleteContext(context);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+  }
+};
 
 bool displayAvailable() {
 #if defined(__linux__)
@@ -164,17 +182,22 @@ bool displayAvailable() {
 #endif
 }
 
-int runWindowed(const WindowOptions& o) {
-  const auto started = Clock::now();
+SdlBackend::SdlBackend(WindowOptions options) : options_(std::move(options)) {}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::open() {
+  if (session_) return true;
+  auto s = std::make_unique<Session>();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
     log::warning("No window: {}", SDL_GetError());
-    return kWindowUnavailable;
+    return false;
   }
-  SdlSession session;
+  s->sdlStarted = true;
   ShaderDialect dialect = ShaderDialect::Gl33;
-  if (!makeContext(session, o, dialect)) return kWindowUnavailable;
+  if (!makeContext(s->window, s->context, options_, dialect)) return false;
   // Adaptive sync first; plain vsync where it is not offered.
-  if (o.vsync) {
+  if (options_.vsync) {
     if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   } else {
     SDL_GL_SetSwapInterval(0);
@@ -185,98 +208,87 @@ int runWindowed(const WindowOptions& o) {
   auto device = std::make_shared<GlDevice>();
   if (!device->init(dialect, fontPath())) {
     log::error("The renderer could not start: its built-in shaders failed");
-    return kWindowUnavailable;
+    return false;
   }
+  s->device = device;
   Graphics::setDevice(device);
   RenderModule::install();
-
-  // The audio device opens after the first frame is up: a slow sound system must not hold the
-  // first picture back.
-  std::shared_ptr<SdlAudioBackend> audio;
-  bool audioTried = !o.audio;
-
-  SdlInput input;
+  s->audioTried = !options_.audio;
   Application::setFocused(true);
-  auto last = Clock::now();
-  bool running = true;
-  long long frame = 0;
-  bool firstLogged = false;
-  while (running) {
-    const auto frameStart = Clock::now();
-    int winW = 0;
-    int winH = 0;
-    int drawW = 0;
-    int drawH = 0;
-    SDL_GetWindowSize(session.window, &winW, &winH);
-    SDL_GL_GetDrawableSize(session.window, &drawW, &drawH);
-    Screen::setSize(drawW, drawH);
-    const glm::vec2 windowSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    const glm::vec2 pixelScale(winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0F,
-                               winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0F);
+  s->last = Clock::now();
+  session_ = std::move(s);
+  return true;
+}
 
-    Input::beginFrame();
-    input.beginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) {
-      if (e.type == SDL_QUIT) {
-        running = false;
-      } else if (e.type == SDL_WINDOWEVENT) {
-        switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-          case SDL_WINDOWEVENT_RESTORED: tellFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: tellFocus(false); break;
-          default: break;
-        }
-      } else {
-        input.handle(e, windowSize, pixelScale);
+bool SdlBackend::pollEvents() {
+  Session& s = *session_;
+  int winW = 0;
+  int winH = 0;
+  int drawW = 0;
+  int drawH = 0;
+  SDL_GetWindowSize(s.window, &winW, &winH);
+  SDL_GL_GetDrawableSize(s.window, &drawW, &drawH);
+  Screen::setSize(drawW, drawH);
+  const glm::vec2 windowSize(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const glm::vec2 pixelScale(winW > 0 ? static_cast<float>(drawW) / static_cast<float>(winW) : 1.0F,
+                             winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0F);
+
+  bool open = true;
+  s.input.beginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT) {
+      open = false;
+    } else if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: tellFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED: tellFocus(false); break;
+        default: break;
       }
+    } else {
+      s.input.handle(e, windowSize, pixelScale);
     }
-    input.endFrame();
-    ++frame;
-    if (o.beforeFrame) o.beforeFrame(frame);
-
-    const auto now = Clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    // A stall (a dragged window, a breakpoint) must not arrive as one huge step.
-    dt = o.fixedFrameTime > 0.0F ? o.fixedFrameTime : std::clamp(dt, 1e-4F, o.maxFrameTime);
-    Engine::frame(dt);
-    if (audio) feedCarSound(*audio);
-
-    const bool lastFrame = !running || Application::quitRequested() || (o.frames >= 0 && frame >= o.frames);
-    if (lastFrame && !o.screenshotPath.empty()) {
-      std::vector<std::uint8_t> pixels;
-      int w = 0;
-      int h = 0;
-      if (!device->readPixels(pixels, w, h) || !writePng(o.screenshotPath, pixels, w, h)) {
-        log::error("Could not write the screenshot {}", o.screenshotPath);
-      }
-    }
-    SDL_GL_SwapWindow(session.window);
-    if (!firstLogged) {
-      firstLogged = true;
-      const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-      const double sinceStart = millisecondsSinceProcessStart();
-      if (sinceStart >= 0.0) log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
-      else log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
-    }
-    if (!audioTried) {
-      audioTried = true;
-      audio = std::make_shared<SdlAudioBackend>();
-      if (audio->open()) AudioSystem::setBackend(audio);
-      else audio.reset();
-    }
-    if (o.afterFrame) o.afterFrame(frame);
-    if (o.frameTimes != nullptr) o.frameTimes->push_back(std::chrono::duration<double>(Clock::now() - frameStart).count());
-    if (lastFrame) running = false;
   }
+  s.input.endFrame();
+  return open;
+}
 
-  UiPointer::reset();
-  if (audio) AudioSystem::setBackend(nullptr);
-  Graphics::setDevice(nullptr);
-  device.reset();
-  return kWindowOk;
+float SdlBackend::frameTime() {
+  Session& s = *session_;
+  const auto now = Clock::now();
+  const float dt = std::chrono::duration<float>(now - s.last).count();
+  s.last = now;
+  // A stall (a dragged window, a breakpoint) must not arrive as one huge step.
+  return options_.fixedFrameTime > 0.0F ? options_.fixedFrameTime : std::clamp(dt, 1e-4F, options_.maxFrameTime);
+}
+
+void SdlBackend::present() {
+  Session& s = *session_;
+  if (s.audio) feedCarSound(*s.audio);
+  SDL_GL_SwapWindow(s.window);
+  if (!s.firstPresented) {
+    s.firstPresented = true;
+    const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
+    const double sinceStart = millisecondsSinceProcessStart();
+    if (sinceStart >= 0.0) log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
+    else log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
+  }
+  if (!s.audioTried) {
+    s.audioTried = true;
+    s.audio = std::make_shared<SdlAudioBackend>();
+    if (s.audio->open()) AudioSystem::setBackend(s.audio);
+    else s.audio.reset();
+  }
+}
+
+bool SdlBackend::screenshot(const std::filesystem::path& file) {
+  if (!session_) return false;
+  std::vector<std::uint8_t> pixels;
+  int w = 0;
+  int h = 0;
+  return session_->device->readPixels(pixels, w, h) && writePng(file, pixels, w, h);
 }
 
 }  // namespace engine::sdl

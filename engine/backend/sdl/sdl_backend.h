@@ -1,0 +1,57 @@
+#pragma once
+// The game in a window. SdlBackend opens an SDL window with an OpenGL 3.3 core context (GLES 3.0
+// where that is missing), installs the GL renderer, the window's input and, after the first frame
+// is up, the SDL_mixer sound backend. Frames run on the real clock, each frame's time clamped so a
+// stall never makes the physics jump. It never includes SDL or GL in this header: app/main.cpp,
+// benchmarks and tests use it like any other backend, through engine::GameLoop.
+//
+// The caller sets up the process first (data directory, seed, first scene requested through
+// SceneManager) and tears it down after; the backend only owns the window, GL, audio and input,
+// from open() until it is destroyed.
+#include <memory>
+#include <string>
+
+#include "engine/backend/backend.h"
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string title = "Drive Time";
+  // Above 0: every frame lasts exactly this long in game time (reproducible window runs, the
+  // autopilot in CI); otherwise the real clock, clamped to maxFrameTime.
+  float fixedFrameTime = 0.0F;
+  float maxFrameTime = 0.1F;
+  // Play sound; off when no audio device can be opened (the run goes on silently).
+  bool audio = true;
+};
+
+class SdlBackend final : public Backend {
+ public:
+  explicit SdlBackend(WindowOptions options);
+  ~SdlBackend() override;
+
+  // Opens the window and starts the renderer; false when no window could be opened (no display,
+  // no GL 3.3 or GLES 3.0): the caller may fall back to headless.
+  [[nodiscard]] bool open();
+
+  [[nodiscard]] std::string name() const override { return "sdl"; }
+  bool pollEvents() override;
+  [[nodiscard]] float frameTime() override;
+  void present() override;
+  bool screenshot(const std::filesystem::path& file) override;
+  [[nodiscard]] bool interactive() const override { return true; }
+
+ private:
+  struct Session;
+  WindowOptions options_;
+  std::unique_ptr<Session> session_;
+};
+
+// True when a display is there to open a window on (cheap; opens nothing).
+[[nodiscard]] bool displayAvailable();
+
+}  // namespace engine::sdl
