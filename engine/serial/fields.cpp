@@ -65,6 +65,7 @@ void FieldReader::visit(std::string_view name, bool authored, const Accessor& ac
 }
 
 void FieldReader::finish() {
+  if (ctx_.ignoresUnknownFields()) return;
   for (auto it = object_.begin(); it != object_.end(); ++it) {
     const std::string& key = it.key();
     if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;

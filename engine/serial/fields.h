@@ -42,6 +42,11 @@ class Fields;
 class ReadContext {
  public:
   explicit ReadContext(std::string file) : file_(std::move(file)) {}
+  // Overwrite mode, for records read back from our own files: a key that no declared field takes is
+  // skipped instead of being an error, at every depth, so a file with a key this build does not
+  // know still loads. Scene files keep the strict rule.
+  void ignoreUnknownFields() { ignoreUnknown_ = true; }
+  [[nodiscard]] bool ignoresUnknownFields() const { return ignoreUnknown_; }
   void error(std::string_view path, std::string_view reason);
   [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
   [[nodiscard]] bool ok() const { return errors_.empty(); }
@@ -62,6 +67,7 @@ class ReadContext {
     Resolver apply;
   };
   std::string file_;
+  bool ignoreUnknown_ = false;
   std::vector<std::string> errors_;
   std::vector<Pending> pending_;
 };
@@ -172,10 +178,8 @@ Json toJson(T& record) {
   record.fields(w);
   return std::move(w.result());
 }
-// Returns the errors; the record keeps defaults for fields the JSON does not name.
 template <Record T>
-std::vector<std::string> fromJson(const Json& j, T& record, std::string file = "record") {
-  ReadContext ctx(std::move(file));
+std::vector<std::string> readRecord(const Json& j, T& record, ReadContext& ctx) {
   if (!j.is_object()) {
     ctx.error("", "expected an object");
     return ctx.errors();
@@ -184,6 +188,21 @@ std::vector<std::string> fromJson(const Json& j, T& record, std::string file = "
   record.fields(r);
   r.finish();
   return ctx.errors();
+}
+// Returns the errors; the record keeps defaults for fields the JSON does not name.
+template <Record T>
+std::vector<std::string> fromJson(const Json& j, T& record, std::string file = "record") {
+  ReadContext ctx(std::move(file));
+  return readRecord(j, record, ctx);
+}
+// Overwrite mode: the JSON's values are written over the record's fields; a key the JSON lacks
+// leaves its field as it was and a key the record does not declare is ignored. On an error the
+// record may be half-written: read into a copy when that matters.
+template <Record T>
+std::vector<std::string> overwriteFromJson(const Json& j, T& record, std::string file = "record") {
+  ReadContext ctx(std::move(file));
+  ctx.ignoreUnknownFields();
+  return readRecord(j, record, ctx);
 }
 
 // ---- codecs --------------------------------------------------------------------------------------

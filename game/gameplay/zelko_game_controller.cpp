@@ -14,14 +14,14 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
-#include "game/progress/zelko_save_load.h"
+#include "game/progress/progress.h"
 #include "game/services/vexa_ads.h"
 
 #include "engine/physics/rigidbody.h"
@@ -419,11 +419,8 @@ engine::Routine zelko_GameController::OnLevelStatus() {
     const float scaled = v * 100.0F;
     const auto t = static_cast<std::int32_t>(std::nearbyint(scaled));
     if (TimeBonusText) TimeBonusText->text = std::to_string(t);
-    tempTimeBonus = (t + bonus) * 6;
-    if (SaveData::Instance) {
-      SaveData::Instance->Coins += tempTimeBonus;
-      zelko_SaveLoad::SaveProgress();
-    }
+    tempTimeBonus = engine::saturatingAdd(0, (static_cast<std::int64_t>(t) + bonus) * 6);
+    Progress::addCoins(tempTimeBonus);
     if (totalCoins) totalCoins->text = std::to_string(tempTimeBonus);
     revive = false;
     doubleCoins = true;
@@ -461,11 +458,7 @@ void zelko_GameController::CalculateRewardAmount(std::int32_t index) {
 }
 
 void zelko_GameController::UpdateLevel() {
-  if (!SaveData::Instance) return;
-  if (currentLevel == SaveData::Instance->Level) {
-    SaveData::Instance->Level = currentLevel + 1;
-    zelko_SaveLoad::SaveProgress();
-  }
+  Progress::completeLevel(currentLevel);
 }
 
 void zelko_GameController::ShowRewardedAdNow() {
@@ -506,11 +499,8 @@ void zelko_GameController::reviveMe() {
 }
 
 void zelko_GameController::getDoubleCoins() {
-  if (SaveData::Instance) {
-    SaveData::Instance->Coins += tempTimeBonus;
-    zelko_SaveLoad::SaveProgress();
-  }
-  if (totalCoins) totalCoins->text = std::to_string(2 * tempTimeBonus);
+  Progress::addCoins(tempTimeBonus);
+  if (totalCoins) totalCoins->text = std::to_string(2 * static_cast<std::int64_t>(tempTimeBonus));
 }
 
 void zelko_GameController::levelFail() {
@@ -525,7 +515,7 @@ void zelko_GameController::PauseGame() {
 
 void zelko_GameController::ResumeGame() {
   engine::Time::setTimeScale(1.0F);
-  if (SaveData::Instance && SaveData::Instance->IsSoundOn) engine::AudioListener::setPause(false);
+  if (Progress::isSoundOn()) engine::AudioListener::setPause(false);
 }
 
 void zelko_GameController::NextLevel() {

@@ -23,7 +23,7 @@
 #include "game/menus/interstitial_request.h"
 #include "game/menus/menu_scene_load.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 
 DRIVETIME_REGISTER_COMPONENT(zelko_LevelSelection)
 
@@ -117,7 +117,7 @@ bool zelko_LevelSelection::CacheButtons() {
 }
 
 void zelko_LevelSelection::LevelsInit() {
-  const std::int32_t reached = SaveData::Instance ? SaveData::Instance->Level : 1;
+  const std::int32_t reached = Progress::level();
   for (std::size_t p = 0; p < LevelButtons.size(); ++p) {
     engine::Button* button = LevelButtons[p].get();
     if (button == nullptr) continue;

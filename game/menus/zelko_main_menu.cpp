@@ -13,8 +13,7 @@
 #include "game/menus/interstitial_request.h"
 #include "game/menus/menu_scene_load.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
-#include "game/progress/zelko_save_load.h"
+#include "game/progress/progress.h"
 
 DRIVETIME_REGISTER_COMPONENT(zelko_MainMenu)
 
@@ -85,30 +84,25 @@ void zelko_MainMenu::CloseReward() {
 }
 
 void zelko_MainMenu::soundOn() {
-  SaveData::Instance->IsSoundOn = true;
-  zelko_SaveLoad::SaveProgress();
+  Progress::setSoundOn(true);
   engine::AudioListener::setPause(false);
 }
 
 void zelko_MainMenu::soundOff() {
-  SaveData::Instance->IsSoundOn = false;
-  zelko_SaveLoad::SaveProgress();
+  Progress::setSoundOn(false);
   engine::AudioListener::setPause(true);
 }
 
 void zelko_MainMenu::selectControl(std::int32_t control) { GameManager::Instance().SetControlScheme(control); }
 
 void zelko_MainMenu::ResetSaveData() {
-  SaveData::Instance.reset();
-  zelko_SaveLoad::DeleteProgress();
-  SaveData::Instance = std::make_unique<SaveData>();
-  zelko_SaveLoad::LoadProgress();
+  Progress::reset();
   // The balance on screen would otherwise go on showing the coins that were just discarded.
   checkCoins();
 }
 
 void zelko_MainMenu::checkCoins() {
-  if (coinsText && SaveData::Instance) coinsText->text = std::to_string(SaveData::Instance->Coins);
+  if (coinsText) coinsText->text = std::to_string(Progress::coins());
 }
 
 void zelko_MainMenu::Exit() { engine::Application::quit(); }

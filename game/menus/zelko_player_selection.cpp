@@ -14,8 +14,7 @@
 #include "game/menus/interstitial_request.h"
 #include "game/menus/menu_scene_load.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
-#include "game/progress/zelko_save_load.h"
+#include "game/progress/progress.h"
 
 DRIVETIME_REGISTER_COMPONENT(zelko_PlayerSelection)
 
@@ -71,23 +70,16 @@ void zelko_PlayerSelection::update() {
 void zelko_PlayerSelection::InitializeGame() { GameManager::InitializeGame(); }
 
 void zelko_PlayerSelection::InitializeCars() {
-  SaveData* record = SaveData::Instance.get();
-  if (record == nullptr || !record->FirstTime) return;
+  if (!Progress::record().FirstTime) return;
   std::vector<bool> unlock(Players.size());
   for (std::size_t i = 0; i < Players.size(); ++i) {
     unlock[i] = !Players[i].Locked;
     engine::log::info("Car Lock Value :{}", TrueFalse(unlock[i]));
   }
-  record->InitializeCars(static_cast<std::int32_t>(Players.size()), unlock);
-  record->FirstTime = false;
-  zelko_SaveLoad::SaveProgress();
+  Progress::buildCarList(unlock);
 }
 
-bool zelko_PlayerSelection::IsOwned(std::int32_t index) const {
-  const SaveData* record = SaveData::Instance.get();
-  if (record == nullptr || index < 0 || static_cast<std::size_t>(index) >= record->Cars.size()) return false;
-  return record->Cars[static_cast<std::size_t>(index)].unlocked;
-}
+bool zelko_PlayerSelection::IsOwned(std::int32_t index) const { return Progress::ownsCar(index); }
 
 void zelko_PlayerSelection::GetPlayerInfo() {
   if (current < 0 || static_cast<std::size_t>(current) >= Players.size()) return;
@@ -116,8 +108,7 @@ void zelko_PlayerSelection::GetPlayerInfo() {
       ui.Price->setEnabled(true);
       ui.Price->text = std::to_string(P.CoinsRequired);
     }
-    const std::int32_t coins = SaveData::Instance ? SaveData::Instance->Coins : 0;
-    if (coins < P.CoinsRequired) {
+    if (Progress::coins() < P.CoinsRequired) {
       SetActive(ui.buyButton, true);
       if (buy != nullptr) buy->interactable = false;
     } else {
@@ -157,23 +148,17 @@ void zelko_PlayerSelection::Previous() {
 }
 
 void zelko_PlayerSelection::BuyCar() {
-  SaveData* record = SaveData::Instance.get();
-  if (record == nullptr || current < 0 || static_cast<std::size_t>(current) >= Players.size()) return;
+  if (current < 0 || static_cast<std::size_t>(current) >= Players.size()) return;
   const PlayerAttributes& P = Players[static_cast<std::size_t>(current)];
   // The buy button is hidden for an owned car and not interactable while the coins are short; the
   // record is protected the same way against any other caller, so coins never go below the price.
-  if (IsOwned(current) || record->Coins < P.CoinsRequired) return;
-  record->Coins -= P.CoinsRequired;
+  if (!Progress::buyCar(current, P.CoinsRequired)) return;
   checkCoins();
-  // A catalogue longer than the stored list: the entries up to this car are added, locked.
-  if (record->Cars.size() <= static_cast<std::size_t>(current)) record->Cars.resize(static_cast<std::size_t>(current) + 1);
-  record->Cars[static_cast<std::size_t>(current)].unlocked = true;
-  zelko_SaveLoad::SaveProgress();
   GetPlayerInfo();
 }
 
 void zelko_PlayerSelection::checkCoins() {
-  if (coinsText && SaveData::Instance) coinsText->text = std::to_string(SaveData::Instance->Coins);
+  if (coinsText) coinsText->text = std::to_string(Progress::coins());
 }
 
 void zelko_PlayerSelection::PlayLevel() {

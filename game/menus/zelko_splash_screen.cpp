@@ -5,7 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 
 void zelko_SplashScreen::fields(engine::Fields& f) {
   f("NextScene", NextScene);
@@ -16,8 +16,7 @@ void zelko_SplashScreen::start() {
   engine::Time::setTimeScale(1.0F);
   if (!GameManager::Instance().Initialized) GameManager::InitializeGame();
   startRoutine(Splash());
-  const bool soundOn = SaveData::Instance == nullptr || SaveData::Instance->IsSoundOn;
-  engine::AudioListener::setPause(!soundOn);
+  engine::AudioListener::setPause(!Progress::isSoundOn());
 }
 
 engine::Routine zelko_SplashScreen::Splash() {

@@ -15,6 +15,10 @@
 
 #include "game/progress/player_car.h"
 
+namespace engine {
+class Fields;
+}
+
 class SaveData {
  public:
   // The live record (null only between the reset's clear and the install of the fresh record).
@@ -37,6 +41,9 @@ class SaveData {
   // too deep, or holds a value of the wrong type or range changes nothing and returns false with
   // `error` set.
   [[nodiscard]] bool OverwriteFromJson(std::string_view text, std::string* error = nullptr);
+
+  // The stored fields, in file order: the file's reader and writer both walk this one list.
+  void fields(engine::Fields& f);
 
   bool operator==(const SaveData&) const = default;
 

@@ -14,10 +14,17 @@ constexpr const char* kNoFileText = "No progress file yet, writing the defaults 
 constexpr const char* kMismatchText = "Progress file does not match its digest; progress reset to the defaults";
 constexpr const char* kLoadedText = "Progress loaded from ";
 
-// The record with the caller's install missing is not a state to crash on: start from the defaults.
+// Loading with the caller's install missing is not a state to crash on: start from the defaults.
 SaveData& liveRecord() {
   if (!SaveData::Instance) SaveData::Instance = std::make_unique<SaveData>();
   return *SaveData::Instance;
+}
+
+// The digest copy's values when there is no live record: the defaults, so that asking for the
+// digest input never dereferences nothing.
+const SaveData& recordOrDefaults() {
+  static const SaveData defaults;
+  return SaveData::Instance ? *SaveData::Instance : defaults;
 }
 
 }  // namespace
@@ -27,7 +34,7 @@ std::string zelko_SaveLoad::GetSavePath() {
 }
 
 SaveData zelko_SaveLoad::SaveObjectCreator() {
-  const SaveData& live = liveRecord();
+  const SaveData& live = recordOrDefaults();
   return SaveData(live.FirstTime, live.isRated, live.Level, live.Coins, live.Cars, live.IsSoundOn);
 }
 
@@ -36,7 +43,13 @@ std::string zelko_SaveLoad::SaveObjectJSON() { return SaveObjectCreator().ToJson
 std::string zelko_SaveLoad::HashGenerator(std::string_view saveContent) { return engine::sha256Hex(saveContent); }
 
 void zelko_SaveLoad::SaveProgress() {
-  SaveData& live = liveRecord();
+  // Without a live record there is nothing to save, and writing the defaults would destroy the
+  // player's file.
+  if (!SaveData::Instance) {
+    engine::log::error("Progress not saved: no progress record is loaded");
+    return;
+  }
+  SaveData& live = *SaveData::Instance;
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string path = GetSavePath();
   std::string error;

@@ -3,6 +3,7 @@
 #include "engine/app/preferences.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/serial/fields.h"
 #include "sdk/rewards/daily_rewards.h"
 
@@ -28,7 +29,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   engine::log::info("{}", entry.unit);
   engine::log::info("{}", entry.reward);
   const int total = engine::Preferences::getInt(kTotalKey, 0);
-  engine::Preferences::setInt(kTotalKey, total + entry.reward);
+  engine::Preferences::setInt(kTotalKey, engine::saturatingAdd(total, entry.reward));
   (void)engine::Preferences::save();
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/serial/fields.h"
 #include "game/menus/zelko_main_menu.h"
-#include "game/progress/save_data.h"
-#include "game/progress/zelko_save_load.h"
+#include "engine/core/saturating.h"
+#include "game/progress/progress.h"
 #include "sdk/rewards/timed_rewards.h"
 
 void IntegrationTimedRewards::fields(engine::Fields& f) { f("MainMenuManager", MainMenuManager); }
@@ -31,15 +31,10 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   engine::log::info("{}", entry.unit);
   engine::log::info("{}", entry.reward);
   const int total = engine::Preferences::getInt(kTotalKey, 0);
-  if (SaveData::Instance != nullptr) {
-    SaveData::Instance->Coins += entry.reward;
-  } else {
-    engine::log::error("Timed reward of {} {} claimed before the progress record was loaded", entry.reward, entry.unit);
-  }
-  if (auto* menu = zelko_MainMenu::instance.get()) menu->checkCoins();
   // Saved at once: a prize paid just before the game is closed must not be lost.
-  if (SaveData::Instance != nullptr) zelko_SaveLoad::SaveProgress();
-  engine::Preferences::setInt(kTotalKey, total + entry.reward);
+  Progress::addCoins(entry.reward);
+  if (auto* menu = zelko_MainMenu::instance.get()) menu->checkCoins();
+  engine::Preferences::setInt(kTotalKey, engine::saturatingAdd(total, entry.reward));
   (void)engine::Preferences::save();
 }
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,22 @@ TEST_F(RewardClaimsTest, AHandlerDisabledAndEnabledAgainHandlesEachClaimOnce) {
   timedHandler->setEnabled(false);
   service().claimReward(1);
   EXPECT_EQ(SaveData::Instance->Coins, 220);  // not subscribed while disabled
+}
+
+// Coins and both tallies stop at the 32-bit limit instead of wrapping to a negative value.
+TEST_F(RewardClaimsTest, ClaimsNearThe32BitLimitStopAtIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  startScene();
+  SaveData::Instance->Coins = kMax - 10;
+  engine::Preferences::setInt(IntegrationTimedRewards::kTotalKey, kMax - 10);
+  engine::Preferences::setInt(IntegrationDailyRewards::kTotalKey, kMax - 10);
+  auto& daily = addDaily();
+  service().claimReward(0);
+  daily.claimPrize();
+  EXPECT_EQ(SaveData::Instance->Coins, kMax);
+  EXPECT_EQ(coinsInFile(), kMax);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationTimedRewards::kTotalKey), kMax);
+  EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), kMax);
 }
 
 TEST_F(RewardClaimsTest, WithoutAMainMenuTheCoinsAreStillPaid) {
