@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/data_dir_lock.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
@@ -91,6 +92,39 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
   return std::make_unique<engine::HeadlessBackend>();
 }
 
+// Chooses the data directory and takes it for this run. Nothing in it is read or written before
+// the lock is held; without an absolute directory, or with another copy running on it, the game
+// stops (exit status 1) before touching anything.
+int claimDataDirectory(const std::string& option) {
+  std::error_code ec;
+  // An explicit --data-dir is taken from where the game was started, as any path on a command line.
+  const std::filesystem::path dir = option.empty() ? engine::Application::defaultDataPath()
+                                                   : std::filesystem::absolute(option, ec);
+  if (dir.empty() || !dir.is_absolute()) {
+    std::cerr << "No data directory: neither XDG_DATA_HOME nor HOME is an absolute path and the user has no home "
+                 "directory; give one with --data-dir\n";
+    return 1;
+  }
+  engine::Application::setPersistentDataPath(dir);
+  std::filesystem::create_directories(dir, ec);
+  std::string error;
+  switch (engine::DataDirLock::acquire(dir, &error)) {
+    case engine::DataDirLock::Result::Acquired: return 0;
+    case engine::DataDirLock::Result::Taken:
+      std::cerr << "Drive Time is already running with the data directory " << dir.string()
+                << "; close that copy first (nothing was changed)\n";
+      return 1;
+    case engine::DataDirLock::Result::Failed:
+      // A directory the game cannot lock is one it cannot save to either; play on, as with any
+      // failed save, but leave its files alone.
+      engine::log::warning("Could not take the data directory for this run ({}); another copy of the game could "
+                           "overwrite this one's progress",
+                           error);
+      return 0;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,9 +183,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  engine::Application::setPersistentDataPath(o.dataDir.empty() ? engine::Application::defaultDataPath() : std::filesystem::path(o.dataDir));
-  std::error_code ec;
-  std::filesystem::create_directories(engine::Application::persistentDataPath(), ec);
+  if (const int code = claimDataDirectory(o.dataDir); code != 0) return code;
   engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
   engine::Random::seed(o.seed);
   // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.

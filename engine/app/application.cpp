@@ -1,5 +1,6 @@
 #include "engine/app/application.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,13 +53,25 @@ const std::filesystem::path& Application::persistentDataPath() {
 void Application::setPersistentDataPath(std::filesystem::path dir) { app().dataPath = std::move(dir); }
 
 std::filesystem::path Application::defaultDataPath() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::filesystem::path(xdg) / "drivetime";
+  // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored. A relative HOME is
+  // no better (it would follow the working directory), so it falls through to the password
+  // database's home as well.
+  const auto absolute = [](const char* dir) { return dir != nullptr && std::filesystem::path(dir).is_absolute(); };
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg)) return std::filesystem::path(xdg) / "drivetime";
+  std::filesystem::path home;
+  if (const char* env = std::getenv("HOME"); absolute(env)) {
+    home = env;
+  } else {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        absolute(found->pw_dir)) {
+      home = found->pw_dir;
+    }
   }
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / "drivetime";
-  }
-  return std::filesystem::path("drivetime-data");
+  if (home.empty()) return {};
+  return home / ".local" / "share" / "drivetime";
 }
 
 Platform Application::platform() { return app().platform; }

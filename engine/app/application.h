@@ -17,7 +17,9 @@ class Application {
   // The persistent data directory (created on first use by whoever writes there).
   [[nodiscard]] static const std::filesystem::path& persistentDataPath();
   static void setPersistentDataPath(std::filesystem::path dir);
-  // $XDG_DATA_HOME/drivetime, else ~/.local/share/drivetime, else ./drivetime-data.
+  // $XDG_DATA_HOME/drivetime when XDG_DATA_HOME is absolute, else <home>/.local/share/drivetime
+  // with the home from an absolute HOME or else the password database; empty when there is no
+  // absolute home at all (the game then refuses to start rather than write where it was started).
   [[nodiscard]] static std::filesystem::path defaultDataPath();
 
   [[nodiscard]] static Platform platform();

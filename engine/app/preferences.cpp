@@ -62,7 +62,6 @@ void Preferences::open(std::filesystem::path file) {
   s.open = true;
   s.file = std::move(file);
   s.values.clear();
-  removeLeftoverTemps(s.file);
 
   const FileContents contents = readWholeFile(s.file);
   if (contents.status == ReadStatus::Missing) return;

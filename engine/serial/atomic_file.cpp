@@ -195,16 +195,16 @@ FileContents readWholeFile(const std::filesystem::path& file) {
   return out;
 }
 
-int removeLeftoverTemps(const std::filesystem::path& file) {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  const std::string prefix = tempPrefixFor(file);
+int removeLeftoverTempsIn(const std::filesystem::path& dir) {
   int removed = 0;
   std::error_code ec;
   std::filesystem::directory_iterator it(dir, ec);
   if (ec) return 0;
   for (const auto& entry : it) {
+    // ".<name>.tmp-XXXXXX", as mkostemp fills in the template of writeFileAtomic.
     const std::string name = entry.path().filename().string();
-    if (!name.starts_with(prefix)) continue;
+    const std::size_t mark = name.rfind(".tmp-");
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 || name.size() - mark != 11) continue;
     std::error_code rmEc;
     if (!entry.is_directory(rmEc) && std::filesystem::remove(entry.path(), rmEc)) ++removed;
   }

@@ -35,9 +35,10 @@ struct FileContents {
 // not a regular file (a directory, a pipe...) or opening/reading it failed. Never blocks on a pipe.
 [[nodiscard]] FileContents readWholeFile(const std::filesystem::path& file);
 
-// Removes the temporaries that an interrupted `writeFileAtomic(file, ...)` may have left beside
-// `file`. Returns how many were removed.
-int removeLeftoverTemps(const std::filesystem::path& file);
+// Removes every temporary of an interrupted `writeFileAtomic` in `dir`, whatever file it was for.
+// Only the process that owns the directory may call it (see DataDirLock): another copy's save in
+// progress would lose its temporary. Returns how many were removed.
+int removeLeftoverTempsIn(const std::filesystem::path& dir);
 
 // The prefix of the temporary files of `file` (".name.tmp-"), for tests and tools.
 [[nodiscard]] std::string tempPrefixFor(const std::filesystem::path& file);

@@ -60,9 +60,6 @@ void zelko_SaveLoad::SaveProgress() {
 
 void zelko_SaveLoad::LoadProgress() {
   const std::string path = GetSavePath();
-  // What a save killed half-way left behind; the file itself is whole either way.
-  engine::removeLeftoverTemps(path);
-
   const engine::FileContents contents = engine::readWholeFile(path);
   if (contents.status == engine::ReadStatus::Missing) {
     engine::log::info("{}{}", kNoFileText, path);

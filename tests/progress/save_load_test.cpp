@@ -272,12 +272,14 @@ TEST_F(ProgressFileTest, AFailedSaveKeepsTheOldFileLogsAnErrorAndTheGameGoesOn) 
   EXPECT_EQ(SaveData::Instance->Coins, 1);
 }
 
-TEST_F(ProgressFileTest, AStartAfterAKilledSaveRemovesItsTemporary) {
+// Temporaries are cleared away only by the process that owns the directory (DataDirLock): a load
+// leaves them, since they may be another copy's save in progress.
+TEST_F(ProgressFileTest, ALoadLeavesTemporariesAlone) {
   saveSample();
   const fs::path temp = dir_ / (engine::tempPrefixFor(file()) + "Ab12Cd");
   std::ofstream(temp) << "{\"Coi";
   restart();
-  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(fs::exists(temp));
   EXPECT_EQ(SaveData::Instance->Coins, 1234);
 }
 

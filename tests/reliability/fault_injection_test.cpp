@@ -76,7 +76,7 @@ class FaultInjection : public ::testing::Test {
     }
     const RunResult next = run({writerPath(), "save", data_.path().string(), "3"}, work_.path());
     EXPECT_EQ(next.exitCode, 0) << what << ": the next save failed: " << next.err;
-    EXPECT_EQ(data_.names(), (std::vector<std::string>{"preferences.json", "progress.json"})) << what;
+    EXPECT_EQ(data_.names(), (std::vector<std::string>{"drivetime.lock", "preferences.json", "progress.json"})) << what;
     EXPECT_EQ(progressState(data_.path()), 3) << what;
     EXPECT_EQ(preferenceState(data_.path()), 3) << what;
   }

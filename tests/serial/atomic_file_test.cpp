@@ -99,16 +99,21 @@ TEST_F(AtomicFileTest, ReadsTellMissingFromUnreadable) {
   EXPECT_EQ(engine::readWholeFile(dir_ / "bin").bytes, binary);
 }
 
-TEST_F(AtomicFileTest, LeftoverTemporariesOfOnlyThatFileAreRemoved) {
+TEST_F(AtomicFileTest, LeftoverTemporariesOfEveryFileAreRemovedAndNothingElse) {
   const fs::path file = dir_ / "data.json";
   put(file, "kept");
   put(dir_ / (engine::tempPrefixFor(file) + "abc123"), "half");
   put(dir_ / (engine::tempPrefixFor(file) + "zzz999"), "half");
-  put(dir_ / (engine::tempPrefixFor(dir_ / "other.json") + "abc123"), "someone else's");
+  put(dir_ / (engine::tempPrefixFor(dir_ / "other.json") + "abc123"), "another file's");
   put(dir_ / "data.json.bak", "not ours");
-  EXPECT_EQ(engine::removeLeftoverTemps(file), 2);
-  EXPECT_EQ((std::vector<std::string>{".other.json.tmp-abc123", "data.json", "data.json.bak"}), names());
-  EXPECT_EQ(engine::removeLeftoverTemps(dir_ / "missing-dir" / "x.json"), 0);
+  put(dir_ / ".data.json.tmp-toolong1", "not ours");
+  put(dir_ / "data.json.tmp-abc123", "not ours");
+  fs::create_directory(dir_ / (engine::tempPrefixFor(file) + "dir123"));
+  EXPECT_EQ(engine::removeLeftoverTempsIn(dir_), 3);
+  EXPECT_EQ((std::vector<std::string>{".data.json.tmp-dir123", ".data.json.tmp-toolong1", "data.json", "data.json.bak",
+                                      "data.json.tmp-abc123"}),
+            names());
+  EXPECT_EQ(engine::removeLeftoverTempsIn(dir_ / "missing-dir"), 0);
 }
 
 TEST_F(AtomicFileTest, MoveAsideKeepsEveryDamagedCopy) {

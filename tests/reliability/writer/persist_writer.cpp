@@ -1,10 +1,12 @@
 // The writer process of the reliability tests. It starts the way the game does (load the progress
-// file and the preference store from the data directory) and then saves states:
+// file and the preference store from the data directory, once it owns the directory) and then
+// saves states:
 //   persist_writer loop DIR           saves state k+1, k+2, ... for ever, printing each k on
 //                                      standard output once both files hold it (k = the loaded
 //                                      coins); it is meant to be killed
 //   persist_writer save DIR K [CARS]  saves state K (with CARS more cars) once
-// Exit status: 0 when every save went through, 1 when an error was logged, 2 on bad arguments.
+// Exit status: 0 when every save went through, 1 when an error was logged, 2 on bad arguments, 3 when
+// another process holds the data directory.
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/app/data_dir_lock.h"
 #include "engine/app/preferences.h"
 #include "engine/core/log.h"
 #include "game/progress/zelko_save_load.h"
@@ -22,6 +25,8 @@ namespace {
 
 void start(const std::string& dir) {
   engine::Application::setPersistentDataPath(dir);
+  // As the game: own the directory (which clears away what a killed save left) before reading it.
+  if (engine::DataDirLock::acquire(dir) == engine::DataDirLock::Result::Taken) std::exit(3);
   SaveData::Instance = std::make_unique<SaveData>();
   zelko_SaveLoad::LoadProgress();
   engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
