@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 
 extern char** environ;  // NOLINT: POSIX
 
@@ -107,6 +108,10 @@ void Application::setUrlOpener(UrlOpener opener) { app().opener = std::move(open
 const std::vector<std::string>& Application::openedUrls() { return app().opened; }
 
 bool Application::isFocused() { return app().focused; }
-void Application::setFocused(bool focused) { app().focused = focused; }
+void Application::setFocused(bool focused) {
+  app().focused = focused;
+  // A phone's game stands still while another app is in front.
+  Time::setHold(Time::Hold::Focus, !focused);
+}
 
 }  // namespace engine

@@ -88,7 +88,7 @@ void Engine::frame(float unscaledDt) {
   t.frameCount += 1;
   t.unscaledDeltaTime = unscaledDt;
   t.unscaledTime += unscaledDt;
-  t.deltaTime = unscaledDt * t.timeScale;
+  t.deltaTime = t.holds != 0 ? 0.0F : unscaledDt * t.timeScale;
   t.time += t.deltaTime;
   for (const auto& m : moduleList()) m->frameStart();
 

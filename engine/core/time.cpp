@@ -21,4 +21,11 @@ double Time::unscaledTime() { return state().unscaledTime; }
 long long Time::frameCount() { return state().frameCount; }
 bool Time::inFixedStep() { return state().inFixedStep; }
 
+void Time::setHold(Hold hold, bool on) {
+  const auto bit = static_cast<unsigned>(hold);
+  state().holds = on ? (state().holds | bit) : (state().holds & ~bit);
+}
+
+bool Time::held() { return state().holds != 0; }
+
 }  // namespace engine

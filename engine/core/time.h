@@ -22,6 +22,14 @@ class Time {
   [[nodiscard]] static long long frameCount();
   [[nodiscard]] static bool inFixedStep();
 
+  // Something outside the game holds its clock: the app has lost the focus, or a full-screen ad
+  // covers it. While any hold is on, scaled time does not advance (no fixed steps, no physics,
+  // no scaled waits or repeated calls) exactly as at time scale 0, but the time scale itself is
+  // left alone, so the game's own pause state is what it was when the hold is released.
+  enum class Hold : unsigned { Focus = 1U, FullScreenAd = 2U };
+  static void setHold(Hold hold, bool on);
+  [[nodiscard]] static bool held();
+
   // Engine side: advance the clocks for one frame.
   struct State {
     float timeScale = 1.0F;
@@ -33,6 +41,7 @@ class Time {
     double fixedTime = 0.0;
     long long frameCount = 0;
     bool inFixedStep = false;
+    unsigned holds = 0;
   };
   static State& state();
   static void reset();

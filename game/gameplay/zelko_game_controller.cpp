@@ -65,6 +65,8 @@ bool showRewarded(const std::function<void()>& complete) {
   return true;
 }
 
+bool rewardedReady() { return VexaAds::instance != nullptr && VexaAds::instance->IsRewardedReady(); }
+
 }  // namespace
 
 zelko_GameController::zelko_GameController() : carLastRotation(0.0F, 0.0F, 0.0F, 0.0F) {}
@@ -90,6 +92,8 @@ void zelko_GameController::fields(engine::Fields& f) {
   f("playableCars", playableCars);
   f("carCamera", carCamera);
   f("StartLevel", StartLevel);
+  f("NoVideoText", NoVideoText);
+  f("NoReviveVideoText", NoReviveVideoText);
 
   f.state("carLastPosition", carLastPosition);
   f.state("toggle", toggle);
@@ -465,10 +469,15 @@ void zelko_GameController::ShowRewardedAdNow() {
   // The ad service keeps the action after this scene has gone; it must not call into a dead
   // controller.
   std::weak_ptr<engine::Component> self = weak_from_this();
+  const bool ready = rewardedReady();
   const bool asked = showRewarded([self] {
     if (auto c = self.lock()) static_cast<zelko_GameController&>(*c).rew();
   });
   if (!asked) engine::log::warning("No ad service: no rewarded video");
+  // With no video the offer stays and says why; with one, the doubled-coins button has done its
+  // work once the video opens.
+  setActive(revive ? NoReviveVideoText : NoVideoText, !ready);
+  if (ready && !revive && doubleCoins) setActive(Game_Elements.doubleCoinsButton, false);
 }
 
 void zelko_GameController::rew() {}

@@ -111,6 +111,10 @@ class zelko_GameController : public engine::Component {
   std::vector<engine::ObjectRef> playableCars;
   engine::ObjectRef carCamera;
   std::int32_t StartLevel = 1;
+  // Shown on the success panel and on the continue offer when the player asks for a video and none
+  // is loaded: the button stays, and the player knows why nothing happened.
+  engine::ObjectRef NoVideoText;
+  engine::ObjectRef NoReviveVideoText;
 
   // The controller's own.
   engine::ObjectRef PlayerMain;

@@ -1,5 +1,7 @@
 #include "game/services/vexa_ads.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/serial/fields.h"
 #include "game/gameplay/zelko_game_controller.h"
+#include "game/progress/save_data.h"
 #include "game/services/banner_field_names.h"
 #include "sdk/ads/ads.h"
 
@@ -108,10 +111,18 @@ void VexaAds::UnsubscribeEvents() {
 
 void VexaAds::update() {
   if (drivesManager()) _manager->update(engine::Time::unscaledDeltaTime());
+  HoldClockWhileAdShows();
 }
 
 void VexaAds::onApplicationFocus(bool focused) {
   if (drivesManager()) _manager->onApplicationFocus(focused);
+  HoldClockWhileAdShows();
+}
+
+void VexaAds::HoldClockWhileAdShows() {
+  // A full-screen ad takes the game's focus, as on a phone: the level's clock, the car and the
+  // physics stand still under it, whatever the game's own time scale.
+  engine::Time::setHold(engine::Time::Hold::FullScreenAd, _manager != nullptr && _manager->isShowing());
 }
 
 void VexaAds::onDestroy() {
@@ -131,6 +142,7 @@ void VexaAds::ForgetProcessState() {
   _lastAction = nullptr;
   _manager.reset();
   instance = nullptr;
+  HoldClockWhileAdShows();
 }
 
 void VexaAds::ShowBanner() {
@@ -149,8 +161,18 @@ void VexaAds::HideBanner() {
 }
 
 void VexaAds::ShowInterstitial() {
-  if (_manager) _manager->show(sdk::ads::AdType::Interstitial);
+  if (!_manager) return;
+  _manager->setLevelsWon(LevelsWon());
+  _manager->show(sdk::ads::AdType::Interstitial);
+  HoldClockWhileAdShows();
 }
+
+std::int32_t VexaAds::LevelsWon() {
+  // The highest open level is one past the levels won so far.
+  return SaveData::Instance ? std::max(0, SaveData::Instance->Level - 1) : 0;
+}
+
+bool VexaAds::IsRewardedReady() const { return _manager != nullptr && _manager->isReady(sdk::ads::AdType::Rewarded); }
 
 void VexaAds::ShowRewarded(const std::function<void()>& complete) {
   if (!_manager) return;
@@ -158,6 +180,7 @@ void VexaAds::ShowRewarded(const std::function<void()>& complete) {
   _lastAction = complete;
   _lastActionSubscription = _manager->onRewardedCompleted.subscribe(_lastAction);
   _manager->show(sdk::ads::AdType::Rewarded);
+  HoldClockWhileAdShows();
 }
 
 void VexaAds::OnRewardedAdCompleted() {

@@ -11,6 +11,7 @@
 // - A completed rewarded video goes first to the scene's level controller
 //   (zelko_GameController::OnRewardedVideoComplete), then to the action of the latest ShowRewarded.
 // - Failed loads and shows are only logged; no caller is told.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -43,8 +44,8 @@ class VexaAds : public engine::Component {
   static constexpr std::string_view kRewardedOpening = "Rewarded video opening: ";
   static constexpr std::string_view kRewardedClicked = "Rewarded video clicked";
   static constexpr std::string_view kRewardedClosed = "Rewarded video closed";
-  // A video completed while no level is being played: there is no one to reward.
-  static constexpr std::string_view kNoLevelController = "Rewarded video completed outside a level: no reward";
+  // A video completed while no level is being played: only the caller's action rewards it.
+  static constexpr std::string_view kNoLevelController = "Rewarded video completed outside a level";
 
   // The process-wide service: the first VexaAds created. Empty in a process that never loaded one
   // (a scene started on its own, a test), so callers check it.
@@ -65,6 +66,8 @@ class VexaAds : public engine::Component {
   // `complete` runs when a rewarded video completes (watched to its end), after the level
   // controller has been told. Only the latest action stays subscribed.
   void ShowRewarded(const std::function<void()>& complete);
+  // A rewarded video is loaded and would open now; callers tell the player when none is.
+  [[nodiscard]] bool IsRewardedReady() const;
 
   sdk::ads::BannerSize adSize = sdk::ads::BannerSize::Standard;
   sdk::ads::BannerPosition adPos = sdk::ads::BannerPosition::TopCenter;
@@ -84,6 +87,9 @@ class VexaAds : public engine::Component {
   // Forgets the process-wide state when the service itself ends (a test's reset), so that nothing
   // points at a destroyed service or a manager that no one drives.
   static void ForgetProcessState();
+  static void HoldClockWhileAdShows();
+  // What the SDK's interstitial capping needs to know of the player's progress.
+  [[nodiscard]] static std::int32_t LevelsWon();
 
   static inline std::shared_ptr<sdk::ads::BannerView> _lastAdView;
   static inline std::function<void()> _lastAction;

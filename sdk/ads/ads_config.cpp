@@ -1,5 +1,6 @@
 #include "sdk/ads/ads_config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -94,7 +95,7 @@ AdsConfig parseRoot(const json& root) {
   requireObject(root, top);
   rejectUnknownKeys(root, top,
                     {"appKey", "managers", "networks", "fillRate", "loadDelaySeconds", "showLengthSeconds",
-                     "closeableAfterSeconds", "retryDelaySeconds", "formats", "errors"});
+                     "closeableAfterSeconds", "retryDelaySeconds", "formats", "errors", "interstitialCapping"});
 
   config.appKey = readText(requireKey(root, top, "appKey"), "/appKey");
 
@@ -140,6 +141,22 @@ AdsConfig parseRoot(const json& root) {
       rejectUnknownKeys(*f, path,
                         {"fillRate", "loadDelaySeconds", "showLengthSeconds", "closeableAfterSeconds", "retryDelaySeconds"});
       readFormat(*f, path, config.formats.at(indexOf(type)), false);
+    }
+  }
+
+  if (auto it = root.find("interstitialCapping"); it != root.end()) {
+    const std::string path = "/interstitialCapping";
+    requireObject(*it, path);
+    rejectUnknownKeys(*it, path, {"levelsWonBeforeFirst", "minIntervalSeconds"});
+    if (auto l = it->find("levelsWonBeforeFirst"); l != it->end()) {
+      const std::string lPath = child(path, "levelsWonBeforeFirst");
+      if (!l->is_number_integer()) throw ConfigError{lPath, "expected an integer"};
+      const auto value = l->get<long long>();
+      if (value < 0 || value > 10000) throw ConfigError{lPath, "expected an integer between 0 and 10000"};
+      config.interstitialCapping.levelsWonBeforeFirst = static_cast<int>(value);
+    }
+    if (auto m = it->find("minIntervalSeconds"); m != it->end()) {
+      config.interstitialCapping.minIntervalSeconds = readNumber(*m, child(path, "minIntervalSeconds"), 0.0, 86400.0);
     }
   }
 
@@ -210,6 +227,10 @@ ErrorCode AdsConfig::error(std::string_view name) const {
     if (e.name == name) return {e.code, e.text};
   }
   return {-1, fmt::format("Unknown error ({})", name)};
+}
+
+bool AdsConfig::hasError(std::string_view name) const {
+  return std::any_of(errors.begin(), errors.end(), [name](const ErrorEntry& e) { return e.name == name; });
 }
 
 ErrorCode AdsConfig::errorByCode(int code) const {

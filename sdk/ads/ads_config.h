@@ -26,6 +26,15 @@ struct FormatSettings {
   double retryDelaySeconds = 10.0;     // a failed load is tried again after this long
 };
 
+// Frequency capping of interstitials, as mediation dashboards offer it. Absent from the file: no
+// capping at all.
+struct InterstitialCapping {
+  // No interstitial until the player has won this many levels (the game reports its progress).
+  int levelsWonBeforeFirst = 0;
+  // At least this long, in real seconds, from one interstitial's opening to the next one's.
+  double minIntervalSeconds = 0.0;
+};
+
 struct ManagerEntry {
   std::string id;
   std::array<std::string, 3> adUnits;  // indexed by AdType
@@ -45,6 +54,8 @@ class AdsConfig {
   static constexpr std::string_view kNoFill = "noFill";
   static constexpr std::string_view kNotReady = "notReady";
   static constexpr std::string_view kAlreadyShowing = "alreadyShowing";
+  // Optional: the text of a capped request; without it a capped request reports "not ready".
+  static constexpr std::string_view kCapped = "capped";
 
   // On failure returns nothing and sets `error` to "<source>: <json path>: <reason>".
   static std::optional<AdsConfig> parse(std::string_view text, std::string_view source, std::string& error);
@@ -55,12 +66,14 @@ class AdsConfig {
   std::vector<std::string> networks;
   std::array<FormatSettings, 3> formats;  // indexed by AdType
   std::vector<ErrorEntry> errors;
+  InterstitialCapping interstitialCapping;
 
   [[nodiscard]] const FormatSettings& format(AdType type) const { return formats.at(indexOf(type)); }
   // The error of a name the SDK raises (always present in a parsed file).
   [[nodiscard]] ErrorCode error(std::string_view name) const;
   // The error of a code; a code not in the file gets the text "Unknown error".
   [[nodiscard]] ErrorCode errorByCode(int code) const;
+  [[nodiscard]] bool hasError(std::string_view name) const;
 };
 
 }  // namespace sdk::ads

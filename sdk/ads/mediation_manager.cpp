@@ -133,6 +133,11 @@ void MediationManager::show(AdType type, const std::string& placement) {
     raiseFailedToShow(type, sdkError(AdsConfig::kAlreadyShowing).toString());
     return;
   }
+  if (type == AdType::Interstitial && interstitialCapped()) {
+    const std::string_view name = config_->hasError(AdsConfig::kCapped) ? AdsConfig::kCapped : AdsConfig::kNotReady;
+    raiseFailedToShow(type, sdkError(name).toString());
+    return;
+  }
   Slot& s = slot(type);
   if (s.state != Slot::State::Ready) {
     raiseFailedToShow(type, sdkError(AdsConfig::kNotReady).toString());
@@ -157,7 +162,15 @@ void MediationManager::show(AdType type, const std::string& placement) {
   overlay_.closeable = format.closeableAfterSeconds <= 0.0;
   overlay_.rewardOnEnd = type == AdType::Rewarded;
   overlay_.ad = s.ad;
+  if (type == AdType::Interstitial) lastInterstitialAt_ = clock_;
   raiseOpening(type, s.ad);
+}
+
+bool MediationManager::interstitialCapped() const {
+  if (!config_) return false;
+  const InterstitialCapping& c = config_->interstitialCapping;
+  if (levelsWon_ < c.levelsWonBeforeFirst) return true;
+  return lastInterstitialAt_ && clock_ - *lastInterstitialAt_ < c.minIntervalSeconds - kTimeEpsilon;
 }
 
 bool MediationManager::closeOverlay() {
@@ -190,7 +203,7 @@ void MediationManager::onApplicationFocus(bool hasFocus) {
   if (!focusLost_) return;  // a focus report without a loss before it is not a return
   focusLost_ = false;
   // Coming back from an ad's own click-through finds that ad still on the screen: no second ad.
-  if (!adsOnReturnToApp_ || overlay_.visible || !isReady(AdType::Interstitial)) return;
+  if (!adsOnReturnToApp_ || overlay_.visible || !isReady(AdType::Interstitial) || interstitialCapped()) return;
   show(AdType::Interstitial, std::string(kReturnToAppPlacement));
 }
 
@@ -211,6 +224,7 @@ void MediationManager::advanceSlot(AdType type, double dt) {
 void MediationManager::update(double realDeltaSeconds) {
   const double dt = std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0.0 ? realDeltaSeconds : 0.0;
   if (initialized_) {
+    clock_ += dt;
     advanceSlot(AdType::Interstitial, dt);
     advanceSlot(AdType::Rewarded, dt);
     if (overlay_.visible) {

@@ -67,7 +67,12 @@ class MediationManager {
   [[nodiscard]] bool isReady(AdType type) const;
   [[nodiscard]] bool isLoaded(AdType type) const { return isReady(type); }
   // Shows a loaded interstitial or rewarded video; any failure comes as the failed-to-show event.
+  // An interstitial that the configuration's capping holds back fails the same way.
   void show(AdType type, const std::string& placement = {});
+  // The player's progress, for interstitial capping: how many levels they have won.
+  void setLevelsWon(int levelsWon) { levelsWon_ = levelsWon; }
+  // The capping holds an interstitial back now.
+  [[nodiscard]] bool interstitialCapped() const;
 
   void update(double realDeltaSeconds);
 
@@ -141,6 +146,9 @@ class MediationManager {
   std::vector<std::shared_ptr<BannerView>> banners_;
   std::vector<std::function<void()>> queue_;
   int creativeCounter_ = 0;
+  int levelsWon_ = 0;
+  double clock_ = 0.0;  // real seconds of update() since initialisation
+  std::optional<double> lastInterstitialAt_;
 };
 
 }  // namespace sdk::ads

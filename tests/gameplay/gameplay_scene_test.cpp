@@ -19,6 +19,7 @@
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/invoke_button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
@@ -212,16 +213,42 @@ TEST_F(GameplaySceneTest, ThePauseButtonShowsThePausePanelAndResumeHidesIt) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F);
 }
 
-TEST_F(GameplaySceneTest, TheDoubledCoinsButtonHidesItselfWhenPressed) {
+// Without a loaded video the doubled-coins button is no dead end: it stays, and the panel says why
+// nothing happened.
+TEST_F(GameplaySceneTest, WithNoVideoTheDoubledCoinsButtonStaysAndThePanelSaysSo) {
   auto* c = start(1, 0);
   ASSERT_NE(c, nullptr);
   GameManager::Instance().TaskComplete();
   seconds(3.0F);
   ASSERT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
   ASSERT_TRUE(c->Game_Elements.doubleCoinsButton->activeSelf());
+  const int coins = SaveData::Instance->Coins;
   EXPECT_EQ(engine::invokeButton("DoubleCoinsButton"), engine::ButtonPress::Clicked);
-  EXPECT_FALSE(c->Game_Elements.doubleCoinsButton->activeSelf());
+  EXPECT_TRUE(c->Game_Elements.doubleCoinsButton->activeSelf());
   EXPECT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+  GameObject* message = GameObject::find("NoVideoText");
+  ASSERT_NE(message, nullptr);
+  EXPECT_TRUE(message->activeInHierarchy());
+  EXPECT_NE(message->getComponent<engine::Label>()->text.find("No video is available yet"), std::string::npos);
+  EXPECT_EQ(SaveData::Instance->Coins, coins);
+}
+
+// The doubled-coins button and its message sit wholly on screen from 4:3 to 21:9.
+TEST_F(GameplaySceneTest, TheDoubledCoinsButtonIsWhollyOnScreenAtEveryAspectRatio) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  c->Game_Elements.doubleCoinsButton->setActive(true);
+  c->NoVideoText->setActive(true);
+  for (const glm::vec2 window : {glm::vec2{1024, 768}, glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{2560, 1080},
+                                 glm::vec2{3440, 1440}, glm::vec2{800, 600}}) {
+    for (const char* name : {"DoubleCoinsButton", "NoVideoText"}) {
+      const engine::UiRect r = GameObject::find(name)->getComponent<engine::RectTransform>()->screenRect(window);
+      EXPECT_GE(r.min.x, 0.0F) << name << " at " << window.x << "x" << window.y;
+      EXPECT_GE(r.min.y, 0.0F) << name << " at " << window.x << "x" << window.y;
+      EXPECT_LE(r.max().x, window.x) << name << " at " << window.x << "x" << window.y;
+      EXPECT_LE(r.max().y, window.y) << name << " at " << window.x << "x" << window.y;
+    }
+  }
 }
 
 TEST_F(GameplaySceneTest, TheAutopilotWinsLevelOne) {

@@ -10,7 +10,9 @@
 #include "game/menus/zelko_main_menu.h"
 #include "game/rewards/integration_daily_rewards.h"
 #include "game/rewards/integration_timed_rewards.h"
+#include "game/rewards/rewarded_spin.h"
 #include "reward_scene_test.h"
+#include "services/ad_service_fixture.h"
 #include "sdk/rewards/daily_rewards.h"
 
 namespace {
@@ -70,7 +72,25 @@ TEST_F(RewardPanelPrefabTest, ClosingThePanelKeepsTheCountdownRunning) {
   EXPECT_TRUE(timedReward().countdownRunning());
 }
 
-TEST_F(RewardPanelPrefabTest, TheExtraSpinOfferGrantsASpinAtOnce) {
+// The extra spin is paid for with a rewarded video watched to its end, through the ad service;
+// without one nothing is granted and the offer says why.
+enum class Video { NoAdService, NotLoaded, Skipped, Watched };
+struct ExtraSpinCase {
+  const char* name;
+  Video video;
+};
+
+class ExtraSpinTest : public services_test::AdServiceTestOf<RewardPanelPrefabTest>,
+                      public ::testing::WithParamInterface<ExtraSpinCase> {};
+
+TEST_P(ExtraSpinTest, TheOfferGrantsASpinOnlyForAWatchedVideo) {
+  const ExtraSpinCase& p = GetParam();
+  if (p.video != Video::NoAdService) {
+    startService();
+    script(sdk::ads::AdType::Rewarded,
+           p.video == Video::NotLoaded ? sdk::ads::LoadOutcome::noFill() : sdk::ads::LoadOutcome::fill());
+    seconds(services_test::kBothLoaded);
+  }
   startMenu();
   zelko_MainMenu::instance->ShowReward();
   ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
@@ -78,11 +98,33 @@ TEST_F(RewardPanelPrefabTest, TheExtraSpinOfferGrantsASpinAtOnce) {
   ASSERT_EQ(engine::GameObject::find("SpinButton"), nullptr);
   ASSERT_EQ(invokeButton("ExtraSpinButton"), ButtonPress::Clicked);
   ASSERT_NE(engine::GameObject::find("OfferWall"), nullptr);
+  const std::string offer = text("OfferText");
   ASSERT_EQ(invokeButton("WatchButton"), ButtonPress::Clicked);
-  EXPECT_EQ(engine::GameObject::find("OfferWall"), nullptr);
-  ASSERT_NE(engine::GameObject::find("SpinButton"), nullptr);
-  EXPECT_EQ(text("Timer"), "Free Spin!");
+  EXPECT_EQ(engine::GameObject::find("SpinButton"), nullptr) << "nothing is granted before the video ends";
+  const bool videoShown = p.video == Video::Skipped || p.video == Video::Watched;
+  if (videoShown) {
+    ASSERT_TRUE(ads().isShowing());
+    EXPECT_EQ(text("OfferText"), offer);
+    if (p.video == Video::Skipped) {
+      frames(30);
+      ASSERT_TRUE(ads().closeOverlay());
+    }
+  } else {
+    EXPECT_EQ(text("OfferText"), RewardedSpin::kNoVideoText);
+  }
+  seconds(services_test::kRewardedLength + 0.5F);
+  const bool granted = p.video == Video::Watched;
+  EXPECT_EQ(engine::GameObject::find("SpinButton") != nullptr, granted) << p.name;
+  EXPECT_EQ(engine::GameObject::find("OfferWall") == nullptr, granted) << p.name;
+  if (granted) EXPECT_EQ(text("Timer"), "Free Spin!");
 }
+
+INSTANTIATE_TEST_SUITE_P(Videos, ExtraSpinTest,
+                         ::testing::Values(ExtraSpinCase{"NoAdService", Video::NoAdService},
+                                           ExtraSpinCase{"NotLoaded", Video::NotLoaded},
+                                           ExtraSpinCase{"Skipped", Video::Skipped},
+                                           ExtraSpinCase{"Watched", Video::Watched}),
+                         [](const ::testing::TestParamInfo<ExtraSpinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPanelPrefabTest, TheDailyStripClaimsDayOneAndTalliesIt) {
   startMenu();

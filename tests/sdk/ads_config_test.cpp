@@ -70,6 +70,13 @@ TEST(AdsConfig, RejectsBrokenFilesWithPathAndReason) {
       {"error code twice", [](json& j) { j["errors"][1]["code"] = 501; }, "/errors/1/code: error code used twice"},
       {"required error missing", [](json& j) { j["errors"].erase(1); }, "/errors: no error named \"noFill\""},
       {"root not an object", [](json& j) { j = json::array(); }, "/: expected an object"},
+      {"capping not an object", [](json& j) { j["interstitialCapping"] = 3; }, "/interstitialCapping: expected an object"},
+      {"capping levels negative", [](json& j) { j["interstitialCapping"]["levelsWonBeforeFirst"] = -1; },
+       "/interstitialCapping/levelsWonBeforeFirst: expected an integer between 0 and 10000"},
+      {"capping interval as text", [](json& j) { j["interstitialCapping"]["minIntervalSeconds"] = "60"; },
+       "/interstitialCapping/minIntervalSeconds: expected a number"},
+      {"capping unknown key", [](json& j) { j["interstitialCapping"]["everySeconds"] = 1; },
+       "/interstitialCapping/everySeconds: unknown key"},
   };
   for (const auto& c : cases) {
     json j = test::testConfigJson();

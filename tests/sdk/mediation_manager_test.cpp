@@ -311,5 +311,66 @@ TEST_F(ManagerTest, BadFrameTimesDoNotMoveTime) {
   EXPECT_EQ(take(), (Events{"interstitial loaded", "rewarded loaded"}));
 }
 
+// Interstitial capping: none before the player's first win, then at least the configured
+// interval from one interstitial's opening to the next. A capped request fails like an unloaded one.
+TEST(ManagerCapping, HoldsInterstitialsBackUntilTheFirstWinAndForTheInterval) {
+  struct Case {
+    const char* name;
+    int levelsWon;
+    double secondsSinceLast;  // < 0: no interstitial shown before
+    bool opens;
+  };
+  const Case cases[] = {
+      {"fresh player", 0, -1.0, false},
+      {"first level won", 1, -1.0, true},
+      {"too soon after the last", 3, 20.0, false},
+      {"just before the interval ends", 3, 29.9, false},
+      {"the interval has passed", 3, 30.0, true},
+  };
+  for (const Case& c : cases) {
+    Settings::reset();
+    Settings::setInvokeEventsOnMainThread(false);
+    nlohmann::json config = test::testConfigJson();
+    config["interstitialCapping"] = {{"levelsWonBeforeFirst", 1}, {"minIntervalSeconds", 30}};
+    config["errors"].push_back({{"code", 505}, {"name", "capped"}, {"text", "capped"}});
+    config["closeableAfterSeconds"] = 0;
+    std::string error;
+    auto parsed = AdsConfig::parse(config.dump(), "test.json", error);
+    ASSERT_TRUE(parsed) << error;
+    MediationManager m(std::move(parsed), 0, 7);
+    Events events;
+    m.onInterstitialOpening.subscribe([&events](const AdMetadata&) { events.emplace_back("opening"); });
+    m.onInterstitialFailedToShow.subscribe([&events](const std::string& t) { events.push_back("failed " + t); });
+    ASSERT_TRUE(m.initialize());
+    m.update(1.0);
+    m.setLevelsWon(c.levelsWon);
+    if (c.secondsSinceLast >= 0.0) {
+      m.show(AdType::Interstitial);
+      ASSERT_TRUE(m.isShowing()) << c.name;
+      m.closeOverlay();
+      events.clear();
+      // The next ad loads in 1 s; the rest of the wait is spent in small frames.
+      for (int i = 0; i < static_cast<int>(c.secondsSinceLast * 10.0 + 0.5); ++i) m.update(0.1);
+    }
+    m.show(AdType::Interstitial);
+    EXPECT_EQ(m.isShowing(), c.opens) << c.name;
+    EXPECT_EQ(events, c.opens ? Events{"opening"} : Events{"failed capped (code 505)"}) << c.name;
+  }
+  Settings::reset();
+}
+
+TEST(ManagerCapping, WithoutCappingInTheFileEveryReadyInterstitialOpens) {
+  Settings::reset();
+  std::string error;
+  auto parsed = AdsConfig::parse(test::testConfigText(), "test.json", error);
+  ASSERT_TRUE(parsed) << error;
+  MediationManager m(std::move(parsed), 0, 7);
+  ASSERT_TRUE(m.initialize());
+  m.update(1.0);
+  EXPECT_FALSE(m.interstitialCapped());
+  m.show(AdType::Interstitial);
+  EXPECT_TRUE(m.isShowing());
+}
+
 }  // namespace
 }  // namespace sdk::ads

@@ -1,7 +1,11 @@
 #pragma once
 // The ad service as the game has it: its prefab in a splash scene, started by one frame, on the
 // SDK's shipped configuration. Tests script the SDK's outcomes through the manager's provider.
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/services/vexa_ads.h"
 #include "sdk/ads/ads.h"
@@ -26,7 +30,19 @@ class AdServiceTestOf : public Base {
   void SetUp() override {
     Base::SetUp();
     sdk::ads::Settings::reset();
+    if (!withCapping_) useShippedConfigWithoutCapping();
   }
+  // Interstitial capping has tests of its own; the others see every interstitial the SDK has.
+  void useShippedConfigWithoutCapping() {
+    std::ifstream in(sdk::ads::Settings::configFile());
+    nlohmann::json config = nlohmann::json::parse(in);
+    config.erase("interstitialCapping");
+    const std::filesystem::path file = this->dataDir() / "ads-uncapped.json";
+    std::ofstream(file) << config.dump();
+    sdk::ads::Settings::setConfigFile(file);
+  }
+  // Set by a test fixture before SetUp to keep the shipped frequency capping.
+  bool withCapping_ = false;
   void TearDown() override {
     Base::TearDown();
     sdk::ads::Settings::reset();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/core/scene_manager.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/core/time.h"
 #include "gameplay/level_fixture.h"
 #include "services/ad_service_fixture.h"
@@ -84,6 +86,82 @@ TEST_F(LevelAdsTest, ACompletedVideoAfterALossRevivesTheCar) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F);
   EXPECT_FALSE(c.Game_Elements.continueScreen->activeSelf());
   EXPECT_FALSE(c.TimerPaused);
+}
+
+// Something that takes the game's focus holds the level as a pause would: the countdown, the car and
+// the physics stand still until it is gone, and the game's own time scale is left as it was.
+enum class Holder { Interstitial, RewardedVideo, FocusLoss };
+struct HoldCase {
+  const char* name;
+  Holder holder;
+};
+
+class LevelHoldTest : public LevelAdsTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(LevelHoldTest, TheCountdownTheCarAndThePhysicsStandStill) {
+  const HoldCase& p = GetParam();
+  auto& c = playWithAds(1);
+  gameSeconds(2);
+  engine::GameObject* car = c.chosenCar();
+  car->getComponent<engine::Rigidbody>()->setVelocity({0.0F, 0.0F, 10.0F});
+  frames(2);
+  const float timeLeft = c.LevelTime;
+  const glm::vec3 at = car->transform().position();
+
+  switch (p.holder) {
+    case Holder::Interstitial: VexaAds::instance->ShowInterstitial(); break;
+    case Holder::RewardedVideo: VexaAds::instance->ShowRewarded([] {}); break;
+    case Holder::FocusLoss: engine::Application::setFocused(false); break;
+  }
+  seconds(4.0F);
+  EXPECT_FLOAT_EQ(c.LevelTime, timeLeft) << p.name;
+  EXPECT_NEAR(glm::distance(car->transform().position(), at), 0.0F, 0.05F) << p.name;
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F) << p.name;
+
+  switch (p.holder) {
+    case Holder::Interstitial: seconds(kInterstitialLength - 3.9F); break;
+    case Holder::RewardedVideo: ASSERT_TRUE(ads().closeOverlay()); break;
+    case Holder::FocusLoss: engine::Application::setFocused(true); break;
+  }
+  ASSERT_FALSE(ads().isShowing());
+  seconds(3.0F);
+  EXPECT_LT(c.LevelTime, timeLeft - 1.0F) << p.name;
+  EXPECT_GT(glm::distance(car->transform().position(), at), 5.0F) << p.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Holders, LevelHoldTest,
+                         ::testing::Values(HoldCase{"Interstitial", Holder::Interstitial},
+                                           HoldCase{"RewardedVideo", Holder::RewardedVideo},
+                                           HoldCase{"FocusLoss", Holder::FocusLoss}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+
+// The shipped configuration caps interstitials: none before the first level is won, and then at
+// least the configured interval between two. A capped request is logged like an unloaded one.
+class CappedLevelAdsTest : public LevelAdsTest {
+ protected:
+  CappedLevelAdsTest() { withCapping_ = true; }
+};
+
+TEST_F(CappedLevelAdsTest, NoInterstitialBeforeTheFirstWinThenOneAtMostPerInterval) {
+  setSceneText("LevelSelection", R"JSON({"objects": [{"id": "l", "name": "Levels"}]})JSON");
+  auto& c = playWithAds(1);
+  ASSERT_EQ(save().Level, 1);
+  VexaAds::instance->ShowInterstitial();
+  EXPECT_FALSE(ads().isShowing());
+  frames(1);
+  EXPECT_EQ(log.count("[error] No interstitial now: held back by frequency capping (code 505)"), 1);
+
+  save().Level = 2;
+  c.NextLevel();
+  EXPECT_TRUE(ads().isShowing());
+  seconds(kInterstitialLength + 2.0F);
+  ASSERT_FALSE(ads().isShowing());
+  ASSERT_TRUE(ads().isReady(AdType::Interstitial));
+  VexaAds::instance->ShowInterstitial();
+  EXPECT_FALSE(ads().isShowing()) << "too soon after the last one";
+  seconds(45.0F);
+  VexaAds::instance->ShowInterstitial();
+  EXPECT_TRUE(ads().isShowing());
 }
 
 // A scene change of the level controller and whether an interstitial was ready for it.
