@@ -13,7 +13,7 @@
 #include "engine/core/time.h"
 #include "engine/serial/fields.h"
 #include "game/gameplay/zelko_game_controller.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 #include "game/services/banner_field_names.h"
 #include "sdk/ads/ads.h"
 
@@ -169,7 +169,8 @@ void VexaAds::ShowInterstitial() {
 
 std::int32_t VexaAds::LevelsWon() {
   // The highest open level is one past the levels won so far.
-  return SaveData::Instance ? std::max(0, SaveData::Instance->Level - 1) : 0;
+  // A process without a progress record yet (a scene started on its own) has won nothing.
+  return SaveData::Instance ? std::max(0, Progress::level() - 1) : 0;
 }
 
 bool VexaAds::IsRewardedReady() const { return _manager != nullptr && _manager->isReady(sdk::ads::AdType::Rewarded); }

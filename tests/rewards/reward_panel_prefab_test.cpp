@@ -116,7 +116,9 @@ TEST_P(ExtraSpinTest, TheOfferGrantsASpinOnlyForAWatchedVideo) {
   const bool granted = p.video == Video::Watched;
   EXPECT_EQ(engine::GameObject::find("SpinButton") != nullptr, granted) << p.name;
   EXPECT_EQ(engine::GameObject::find("OfferWall") == nullptr, granted) << p.name;
-  if (granted) EXPECT_EQ(text("Timer"), "Free Spin!");
+  if (granted) {
+    EXPECT_EQ(text("Timer"), "Free Spin!");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Videos, ExtraSpinTest,
