@@ -26,11 +26,9 @@
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
-#include "engine/render/on_screen_controls.h"
 #include "engine/render/render_module.h"
 #include "game/autoplay/autoplay.h"
-#include "game/progress/game_manager.h"
-#include "game/services/service_overlays.h"
+#include "game/setup/game_setup.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
@@ -150,6 +148,7 @@ int main(int argc, char** argv) {
 
   engine::log::configure(o.logFile);
   if (!o.assets.empty()) engine::Assets::setRoot(o.assets);
+  installGame();
 
   if (o.checkScenes) {
     auto errors = engine::SceneLoader::checkAll(engine::Assets::root());
@@ -189,11 +188,6 @@ int main(int argc, char** argv) {
   // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.
   sdk::ads::Settings::setSeed(o.seed);
 
-  // The on-screen driving controls follow the control scheme chosen in the main menu.
-  engine::OnScreenControls::setSchemeProvider([] {
-    return GameManager::Instance().steeringControl ? engine::TouchScheme::SteeringWheel : engine::TouchScheme::Arrows;
-  });
-  installServiceOverlays();
   // Post-processing (the camera's motion blur) runs headless too, on the recording device.
   engine::RenderModule::install();
 

@@ -22,7 +22,8 @@ struct Pending {
 };
 
 struct State {
-  std::vector<std::string> buildList{"SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "Gameplay", "City"};
+  // The game gives its scenes at start-up.
+  std::vector<std::string> buildList;
   std::unique_ptr<Scene> active = std::make_unique<Scene>("", -1);
   std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
   std::optional<Pending> async;

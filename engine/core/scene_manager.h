@@ -1,10 +1,10 @@
 #pragma once
-// Scene changes. The build list numbers the scenes (SplashScreen 0 ... City 5). loadScene replaces
-// the active scene at the end of the current frame. loadSceneAsync returns an operation whose
-// progress runs 0, 0.9, 1 and activates the scene at the start of the second frame after the
-// request, so the caller keeps running until then; while one load is pending, later requests are
-// ignored and get the pending operation back. Unknown names are a logged error and leave the
-// current scene in place.
+// Scene changes. The build list, which the game gives at start-up, numbers the scenes; only the
+// scenes on it can be loaded. loadScene replaces the active scene at the end of the current frame.
+// loadSceneAsync returns an operation whose progress runs 0, 0.9, 1 and activates the scene at the
+// start of the second frame after the request, so the caller keeps running until then; while one
+// load is pending, later requests are ignored and get the pending operation back. Unknown names
+// are a logged error and leave the current scene in place.
 #include <functional>
 #include <memory>
 #include <optional>

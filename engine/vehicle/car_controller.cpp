@@ -99,12 +99,15 @@ void CarController::fields(Fields& f) {
 
 void CarController::awake() { applyAttributes(); }
 
+float CarController::topSpeedFor(int speedAttribute) {
+  return 100.0F + 1.2F * static_cast<float>(std::clamp(speedAttribute, 0, 100));
+}
+
 void CarController::applyAttributes() {
   if (attributesApplied_) return;
   attributesApplied_ = true;
-  const float s = static_cast<float>(std::clamp(Speed, 0, 100));
   const float h = static_cast<float>(std::clamp(Handling, 0, 100));
-  if (maxSpeed <= 0.0F) maxSpeed = 100.0F + 1.2F * s;
+  if (maxSpeed <= 0.0F) maxSpeed = topSpeedFor(Speed);
   if (maxSteerAngle <= 0.0F) maxSteerAngle = 24.0F + 0.14F * h;
   if (steerSpeed <= 0.0F) steerSpeed = 2.0F + 0.03F * h;
 }

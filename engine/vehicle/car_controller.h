@@ -59,6 +59,11 @@ class CarController : public Component {
 
   // Along the car's forward axis, km/h: negative while it rolls backwards.
   [[nodiscard]] float currentSpeed() const;
+  // The top speed in km/h: `maxSpeed` once set (by the author, awake or a boost), else the one
+  // the Speed attribute gives.
+  [[nodiscard]] float topSpeed() const { return maxSpeed > 0.0F ? maxSpeed : topSpeedFor(Speed); }
+  // 100 km/h at Speed 0 .. 220 km/h at Speed 100 (clamped to that range).
+  [[nodiscard]] static float topSpeedFor(int speedAttribute);
   // The engine force at full throttle in newtons, and the current steering angle in degrees.
   [[nodiscard]] float engineForce() const;
   [[nodiscard]] float steerAngle() const { return steerAngle_; }

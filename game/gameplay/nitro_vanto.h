@@ -11,8 +11,9 @@
 #include "engine/core/object_ref.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/nitro_request.h"
+#include "engine/vehicle/nitro_reserve.h"
 
-class NitroVanto : public engine::Component, public engine::NitroRequest {
+class NitroVanto : public engine::Component, public engine::NitroRequest, public engine::NitroReserve {
   DRIVETIME_COMPONENT_TYPE(NitroVanto)
 
  public:
@@ -22,6 +23,8 @@ class NitroVanto : public engine::Component, public engine::NitroRequest {
 
   // The driver's nitro request (keys or autopilot, through the car's input) lands here.
   void setNitroRequested(bool requested) override { usingNitro = requested; }
+  // The HUD's gauge.
+  [[nodiscard]] float nitroReserve() const override { return nitroCapacity; }
 
   engine::ComponentRef<engine::Rigidbody> rigid;
   float topspeedCache = 0.0F;

@@ -3,8 +3,9 @@
 // level when the player's car enters it. A second entry after the level is lost only draws
 // GameManager's repeated-failure warning.
 #include "engine/core/component.h"
+#include "game/driving/driving_markers.h"
 
-class zelko_Fail : public engine::Component {
+class zelko_Fail : public engine::Component, public HazardVolume {
   DRIVETIME_COMPONENT_TYPE(zelko_Fail)
  public:
   // Every car carries this tag.

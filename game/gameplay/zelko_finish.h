@@ -4,8 +4,9 @@
 // and because the level controller hides a finish point once its objective is done, a volume on
 // that point reacts to nothing more.
 #include "engine/core/component.h"
+#include "game/driving/driving_markers.h"
 
-class zelko_Finish : public engine::Component {
+class zelko_Finish : public engine::Component, public FinishVolume {
   DRIVETIME_COMPONENT_TYPE(zelko_Finish)
  public:
   // Every car carries this tag.

@@ -6,3 +6,13 @@ std::string SceneName(Scenes scene) {
   }
   return {};
 }
+
+std::vector<std::string> SceneBuildList() {
+  std::vector<std::string> list;
+  for (const auto& [value, name] : engine::EnumNames<Scenes>::values) {
+    if (static_cast<std::size_t>(value) != list.size()) break;
+    list.emplace_back(name);
+  }
+  list.emplace_back("City");
+  return list;
+}

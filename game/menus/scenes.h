@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/serial/fields.h"
 
@@ -11,6 +12,10 @@ enum class Scenes : std::int32_t { SplashScreen = 0, MainMenu = 1, LevelSelectio
 
 // The scene name of a value ("" for a value outside the enumeration).
 [[nodiscard]] std::string SceneName(Scenes scene);
+
+// The game's scenes in build order, as the engine's SceneManager numbers them: the values above,
+// then "City" (loaded by name from the level's props).
+[[nodiscard]] std::vector<std::string> SceneBuildList();
 
 DRIVETIME_ENUM_NAMES(Scenes, {Scenes::SplashScreen, "SplashScreen"}, {Scenes::MainMenu, "MainMenu"},
                      {Scenes::LevelSelection, "LevelSelection"}, {Scenes::PlayerSelection, "PlayerSelection"},

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
+#include "game/driving/driving_hud.h"
 #include "game/gameplay/animal_activator.h"
 #include "game/gameplay/runner.h"
 #include "game/gameplay/zelko_fail.h"
@@ -249,6 +250,26 @@ TEST_F(GameplaySceneTest, TheDoubledCoinsButtonIsWhollyOnScreenAtEveryAspectRati
       EXPECT_LE(r.max().y, window.y) << name << " at " << window.x << "x" << window.y;
     }
   }
+}
+
+// The HUD finds the game's finish volumes and nitro boost by type: one renamed or rewritten away
+// from those types fails here rather than blanking the HUD.
+TEST_F(GameplaySceneTest, TheHudPointsAtTheCurrentFinishPointAndShowsTheNitro) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  frames(2);
+  const auto* hud = GameObject::findObjectOfType<DrivingHud>();
+  ASSERT_NE(hud, nullptr);
+  const DrivingHud::Reading& r = hud->reading();
+  ASSERT_TRUE(r.hasCar);
+  ASSERT_TRUE(r.hasTarget);
+  const Objectives_Info* o = c->currentObjective();
+  ASSERT_TRUE(o != nullptr && o->FinishPoint);
+  // The volume sits on the finish point (a little above its ground).
+  const glm::vec3 finish = o->FinishPoint->transform().position();
+  EXPECT_LT(glm::length(glm::vec2(r.targetPosition.x - finish.x, r.targetPosition.z - finish.z)), 1.0F);
+  EXPECT_GT(r.nitro, 0.9F) << "a full nitro reserve at the start";
+  EXPECT_GT(r.topSpeedKmh, 100.0F);
 }
 
 TEST_F(GameplaySceneTest, TheAutopilotWinsLevelOne) {

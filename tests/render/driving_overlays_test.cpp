@@ -1,5 +1,6 @@
 // The touch driving controls and the HUD, headless: what a finger on a control asks of the car,
 // that an idle screen leaves a gamepad's axes alone, and what the HUD reads off the scene.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -7,17 +8,18 @@
 #include "engine/app/input.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/render/driving_hud.h"
-#include "engine/render/on_screen_controls.h"
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "game/driving/driving_hud.h"
+#include "game/driving/on_screen_controls.h"
+#include "game/gameplay/nitro_vanto.h"
+#include "game/progress/game_manager.h"
 #include "support/engine_test.h"
 
 namespace {
 
 using engine::Input;
-using engine::OnScreenControls;
 using engine::Touch;
 
 class DrivingOverlays : public testing_support::EngineTest {
@@ -27,8 +29,8 @@ class DrivingOverlays : public testing_support::EngineTest {
     engine::RenderModule::install();
   }
   void TearDown() override {
-    OnScreenControls::setSchemeProvider(nullptr);
     EngineTest::TearDown();
+    GameManager::ResetForTests();
   }
   static void touch(std::vector<Touch> t) {
     Input::setTouches(std::move(t));
@@ -38,7 +40,7 @@ class DrivingOverlays : public testing_support::EngineTest {
 };
 
 constexpr const char* kControls = R"({"objects": [
-  {"name": "Controls", "components": [{"type": "OnScreenControls", "scheme": "Arrows"}]}]})";
+  {"name": "Controls", "components": [{"type": "OnScreenControls"}]}]})";
 
 TEST_F(DrivingOverlays, ArrowButtonsSteerAndPedalsDrive) {
   loadSceneText(kControls);
@@ -67,7 +69,8 @@ TEST_F(DrivingOverlays, IdleControlsLeaveAGamepadsAxesAlone) {
 }
 
 TEST_F(DrivingOverlays, SteeringWheelTurnsWithTheFingerAndCentresWhenLetGo) {
-  OnScreenControls::setSchemeProvider([] { return engine::TouchScheme::SteeringWheel; });
+  // The player chose the steering wheel in the main menu.
+  GameManager::Instance().steeringControl = true;
   loadSceneText(kControls);
   const auto l = OnScreenControls::layoutFor({1280, 720});
   const float r = l.wheelRadius * 0.8F;
@@ -100,15 +103,15 @@ TEST_F(DrivingOverlays, PauseKeyClicksThePauseButton) {
 }
 
 TEST_F(DrivingOverlays, HudReadsDistanceAndBearingToTheNearestActiveTarget) {
-  // Any component type can mark the target; the game uses its finish volume.
+  // Only the current objective's finish point is active.
   loadSceneText(R"({"objects": [
     {"id": "car", "name": "Car", "transform": {"position": [0, 0, 0]}},
-    {"name": "Near", "transform": {"position": [10, 0, 10]}, "components": [{"type": "SceneLighting"}]},
-    {"name": "Far", "transform": {"position": [-100, 0, 0]}, "components": [{"type": "SceneLighting"}]},
-    {"name": "Hidden", "active": false, "transform": {"position": [1, 0, 0]}, "components": [{"type": "SceneLighting"}]},
-    {"name": "Hud", "components": [{"type": "DrivingHud", "car": "#car", "targetComponent": "SceneLighting"}]}]})");
+    {"name": "Near", "transform": {"position": [10, 0, 10]}, "components": [{"type": "zelko_Finish"}]},
+    {"name": "Far", "transform": {"position": [-100, 0, 0]}, "components": [{"type": "zelko_Finish"}]},
+    {"name": "Hidden", "active": false, "transform": {"position": [1, 0, 0]}, "components": [{"type": "zelko_Finish"}]},
+    {"name": "Hud", "components": [{"type": "DrivingHud", "car": "#car"}]}]})");
   frames(1);
-  const auto& r = engine::GameObject::find("Hud")->getComponent<engine::DrivingHud>()->reading();
+  const auto& r = engine::GameObject::find("Hud")->getComponent<DrivingHud>()->reading();
   ASSERT_TRUE(r.hasCar);
   ASSERT_TRUE(r.hasTarget);
   EXPECT_NEAR(r.targetDistance, std::sqrt(200.0F), 1e-3F);
@@ -118,6 +121,29 @@ TEST_F(DrivingOverlays, HudReadsDistanceAndBearingToTheNearestActiveTarget) {
   frames(1);
   EXPECT_NEAR(r.targetBearing, 0.0F, 1e-2F);
   EXPECT_LT(r.nitro, 0.0F) << "no nitro component, no gauge";
+}
+
+// The HUD knows the game's components by type: the nitro boost's reserve is the gauge, and the
+// fail volumes are the map's red zones.
+TEST_F(DrivingOverlays, HudShowsTheNitroReserveAndTheFailZones) {
+  loadSceneText(R"({"objects": [
+    {"id": "car", "name": "Car", "components": [{"type": "NitroVanto", "nitroCapacity": 0.4}]},
+    {"name": "Water", "transform": {"position": [0, 0, 30]}, "components": [{"type": "zelko_Fail"}]},
+    {"name": "Hud", "components": [{"type": "DrivingHud", "car": "#car", "showSpeedometer": false,
+                                    "showArrow": false}]}]})");
+  frames(1);
+  const DrivingHud& hud = *engine::GameObject::find("Hud")->getComponent<DrivingHud>();
+  EXPECT_NEAR(hud.reading().nitro, 0.4F, 0.01F);
+  engine::GameObject::find("Car")->getComponent<NitroVanto>()->nitroCapacity = 0.25F;
+  frames(1);
+  EXPECT_NEAR(hud.reading().nitro, 0.25F, 0.01F) << "it follows the reserve, refilling";
+
+  engine::UiDrawList list;
+  hud.paint(list);
+  const auto red = std::count_if(list.commands().begin(), list.commands().end(), [](const engine::UiCommand& c) {
+    return c.kind == engine::UiCommand::Kind::Quad && c.quad.color.r > 0.8F && c.quad.color.g < 0.3F;
+  });
+  EXPECT_EQ(red, 1) << "one fail zone on the map";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/app/input.h"
 #include "engine/core/random.h"
 #include "engine/serial/scene_loader.h"
+#include "game/menus/scenes.h"
 
 namespace testing_support {
 namespace {
@@ -39,6 +40,8 @@ void EngineTest::SetUp() {
   if (char* p = mkdtemp(tmpl.data())) dataDir_ = p;
   engine::Application::setPersistentDataPath(dataDir_);
   sceneTexts().clear();
+  // The game's scenes, as the executable gives them at start-up.
+  engine::SceneManager::setBuildList(SceneBuildList());
   engine::SceneManager::setSource([](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
     auto it = sceneTexts().find(name);
     engine::SceneLoader::Result r = it != sceneTexts().end() ? engine::SceneLoader::loadText(it->second, name + ".json")

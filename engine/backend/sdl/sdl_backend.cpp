@@ -33,9 +33,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/render/ui_pointer.h"
-#ifdef DRIVETIME_HAS_PHYSICS
 #include "engine/vehicle/car_controller.h"
-#endif
 
 namespace engine::sdl {
 namespace {
@@ -59,7 +57,6 @@ void tellFocus(bool focused) {
 
 // The driven car's state for the live engine and tyre sounds.
 void feedCarSound(SdlAudioBackend& audio) {
-#ifdef DRIVETIME_HAS_PHYSICS
   CarController* car = nullptr;
   for (CarController* c : GameObject::findObjectsOfType<CarController>()) {
     if (c->isActiveAndEnabled()) {
@@ -72,9 +69,8 @@ void feedCarSound(SdlAudioBackend& audio) {
     audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
     return;
   }
-  const float top = car->maxSpeed > 0.0F ? car->maxSpeed : 100.0F + 1.2F * static_cast<float>(car->Speed);
   const float speed = std::abs(car->currentSpeed());
-  const float speed01 = speed / std::max(top, 1.0F);
+  const float speed01 = speed / std::max(car->topSpeed(), 1.0F);
   float screech = 0.0F;
   if (car->groundedWheels() > 0 && speed > 25.0F) {
     const float turning = std::abs(car->input.steer) * std::clamp((speed - 40.0F) / 60.0F, 0.0F, 1.0F);
@@ -82,9 +78,6 @@ void feedCarSound(SdlAudioBackend& audio) {
     screech = std::clamp(std::max(turning - 0.3F, braking * 0.9F), 0.0F, 1.0F);
   }
   audio.setCar(speed01, car->input.throttle, screech, 1.0F);
-#else
-  audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
-#endif
 }
 
 // Milliseconds since this process started (Linux: from /proc), or -1 where that is not known.

@@ -1,42 +1,35 @@
 #pragma once
-// Touch driving controls over the gameplay view, in the scheme the player chose in the main menu:
+// Touch driving controls over the gameplay view, in the scheme the player chose in the main menu
+// (GameManager's steeringControl):
 // arrow buttons (left and right at the lower left, gas and brake at the lower right) or a
 // steering wheel to turn with a finger, plus a nitro button and the pause key. They write the
 // analogue axes "Steer", "Throttle" and "Brake" and hold the nitro key that the driving controls
 // read, so keyboard and gamepad keep working beside them. Axes are written only while a finger
 // is on a control and once when it lets go, so an idle touch screen never overrides a gamepad.
 // Escape, P or a gamepad's Start click `pauseButton`.
-#include <functional>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/render/ui_draw_list.h"
-#include "engine/serial/fields.h"
-
-namespace engine {
 
 enum class TouchScheme { Arrows, SteeringWheel };
 
-class OnScreenControls : public Component {
+class OnScreenControls : public engine::Component {
   DRIVETIME_COMPONENT_TYPE(OnScreenControls)
 
  public:
-  // Used when no scheme provider is set.
-  TouchScheme scheme = TouchScheme::Arrows;
-  ObjectRef pauseButton;
+  engine::ObjectRef pauseButton;
   bool showNitro = true;
   float wheelMaxAngle = 135.0F;  // degrees of wheel turn for full steering
 
-  void fields(Fields& f) override;
+  void fields(engine::Fields& f) override;
   void onEnable() override;
   void onDisable() override;
   void update() override;
 
-  // The game tells which scheme the player chose (the main menu's control choice).
-  static void setSchemeProvider(std::function<TouchScheme()> provider);
-  [[nodiscard]] TouchScheme activeScheme() const;
+  // The scheme the player chose in the main menu.
+  [[nodiscard]] static TouchScheme activeScheme();
 
   // What the controls ask for this frame.
   struct State {
@@ -59,7 +52,7 @@ class OnScreenControls : public Component {
   };
   [[nodiscard]] static Layout layoutFor(const glm::vec2& canvas);
 
-  void paint(UiDrawList& list) const;
+  void paint(engine::UiDrawList& list) const;
 
  private:
   State state_;
@@ -69,8 +62,3 @@ class OnScreenControls : public Component {
   float wheelGrabAngle_ = 0.0F;  // the finger's angle about the wheel's centre at the last step
   int layer_ = 0;
 };
-
-}  // namespace engine
-
-DRIVETIME_ENUM_NAMES(engine::TouchScheme, {engine::TouchScheme::Arrows, "Arrows"},
-                     {engine::TouchScheme::SteeringWheel, "SteeringWheel"})

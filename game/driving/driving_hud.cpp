@@ -1,4 +1,4 @@
-#include "engine/render/driving_hud.h"
+#include "game/driving/driving_hud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,18 +9,31 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/component_fields.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/ui_layers.h"
 #include "engine/render/ui_scale.h"
 #include "engine/serial/fields.h"
-#ifdef DRIVETIME_HAS_PHYSICS
 #include "engine/vehicle/car_controller.h"
-#endif
-
-namespace engine {
+#include "engine/vehicle/nitro_reserve.h"
+#include "game/driving/driving_markers.h"
 
 DRIVETIME_REGISTER_COMPONENT(DrivingHud)
+
+using engine::CarController;
+using engine::Color;
+using engine::GameObject;
+using engine::MeshRenderer;
+using engine::SurfacePattern;
+using engine::Time;
+using engine::Transform;
+using engine::UiCommand;
+using engine::UiDrawList;
+using engine::UiFill;
+using engine::UiLayers;
+using engine::UiQuad;
+using engine::UiScale;
+using engine::UiShape;
+using engine::UiText;
 
 namespace {
 // Under the canvases: the level's own panels (pause, endings) cover the HUD.
@@ -45,12 +58,8 @@ void forEachActiveObject(const std::function<void(GameObject&)>& visit) {
 }
 }  // namespace
 
-void DrivingHud::fields(Fields& f) {
+void DrivingHud::fields(engine::Fields& f) {
   f("car", car);
-  f("targetComponent", targetComponent);
-  f("dangerComponent", dangerComponent);
-  f("nitroComponent", nitroComponent);
-  f("nitroField", nitroField);
   f("showSpeedometer", showSpeedometer);
   f("showNitro", showNitro);
   f("showArrow", showArrow);
@@ -73,11 +82,9 @@ void DrivingHud::onDisable() {
 
 GameObject* DrivingHud::findCar() const {
   if (car && car->activeInHierarchy()) return car.get();
-#ifdef DRIVETIME_HAS_PHYSICS
   for (CarController* c : GameObject::findObjectsOfType<CarController>()) {
     if (c->isActiveAndEnabled()) return &c->gameObject();
   }
-#endif
   return nullptr;
 }
 
@@ -96,15 +103,13 @@ void DrivingHud::refreshMap() {
     const glm::vec3 s = t.lossyScale();
     map_.push_back({{p.x, p.z}, {s.x, s.z}, headingOf(t.forward()), c});
   });
-  if (!dangerComponent.empty()) {
-    forEachActiveObject([this](GameObject& o) {
-      if (componentNamed(o, dangerComponent) == nullptr) return;
-      const glm::vec3 p = o.transform().position();
-      const glm::vec3 s = o.transform().lossyScale();
-      map_.push_back({{p.x, p.z}, {std::max(s.x, 4.0F), std::max(s.z, 4.0F)}, headingOf(o.transform().forward()),
-                      Color{0.9F, 0.2F, 0.2F, 0.6F}});
-    });
-  }
+  forEachActiveObject([this](GameObject& o) {
+    if (o.getComponent<HazardVolume>() == nullptr) return;
+    const glm::vec3 p = o.transform().position();
+    const glm::vec3 s = o.transform().lossyScale();
+    map_.push_back({{p.x, p.z}, {std::max(s.x, 4.0F), std::max(s.z, 4.0F)}, headingOf(o.transform().forward()),
+                    Color{0.9F, 0.2F, 0.2F, 0.6F}});
+  });
 }
 
 void DrivingHud::lateUpdate() {
@@ -119,15 +124,10 @@ void DrivingHud::lateUpdate() {
   const Transform& ct = carObject->transform();
   r.carPosition = ct.position();
   r.carHeading = headingOf(ct.forward());
-  bool haveSpeed = false;
-#ifdef DRIVETIME_HAS_PHYSICS
   if (auto* cc = carObject->getComponent<CarController>()) {
     r.speedKmh = std::abs(cc->currentSpeed());
-    r.topSpeedKmh = cc->maxSpeed > 0.0F ? cc->maxSpeed : 100.0F + 1.2F * static_cast<float>(cc->Speed);
-    haveSpeed = true;
-  }
-#endif
-  if (!haveSpeed) {
+    r.topSpeedKmh = cc->topSpeed();
+  } else {
     const float dt = Time::deltaTime();
     if (hadPosition_ && dt > 0.0F) {
       const float measured = glm::length(r.carPosition - lastPosition_) / dt * 3.6F;
@@ -139,14 +139,14 @@ void DrivingHud::lateUpdate() {
   lastPosition_ = r.carPosition;
   hadPosition_ = true;
 
-  if (Component* n = componentNamed(*carObject, nitroComponent)) {
-    if (auto v = numericField(*n, nitroField)) r.nitro = std::clamp(static_cast<float>(*v), 0.0F, 1.0F);
+  if (const auto* nitro = carObject->getComponent<engine::NitroReserve>()) {
+    r.nitro = std::clamp(nitro->nitroReserve(), 0.0F, 1.0F);
   }
 
-  if (!targetComponent.empty()) {
+  {
     float best = 1e30F;
     forEachActiveObject([&](GameObject& o) {
-      if (componentNamed(o, targetComponent) == nullptr) return;
+      if (o.getComponent<FinishVolume>() == nullptr) return;
       const glm::vec3 p = o.transform().position();
       const float d = glm::length(glm::vec2(p.x - r.carPosition.x, p.z - r.carPosition.z));
       if (d < best) {
@@ -324,5 +324,3 @@ void DrivingHud::paint(UiDrawList& list) const {
     list.push(pop);
   }
 }
-
-}  // namespace engine

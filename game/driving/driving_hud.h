@@ -3,9 +3,9 @@
 // the current finish point with its distance, and a small north-up map of the roads around the
 // car with the car, the finish point and the water and danger zones. It reads the scene and never
 // changes it: the car is the `car` object (or the first active car controller's), the finish
-// point is the nearest active object carrying a `targetComponent`, and the nitro reserve is the
-// `nitroField` of the car's `nitroComponent`, 0..1.
-#include <string>
+// point is the nearest active object with a FinishVolume, the map's red zones are the active
+// HazardVolumes (game/driving/driving_markers.h), and the nitro gauge is the car's
+// engine::NitroReserve.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,24 +14,18 @@
 #include "engine/core/object_ref.h"
 #include "engine/render/ui_draw_list.h"
 
-namespace engine {
-
-class DrivingHud : public Component {
+class DrivingHud : public engine::Component {
   DRIVETIME_COMPONENT_TYPE(DrivingHud)
 
  public:
-  ObjectRef car;
-  std::string targetComponent = "zelko_Finish";
-  std::string dangerComponent = "zelko_Fail";
-  std::string nitroComponent = "NitroVanto";
-  std::string nitroField = "nitroCapacity";
+  engine::ObjectRef car;
   bool showSpeedometer = true;
   bool showNitro = true;
   bool showArrow = true;
   bool showMap = true;
   float mapRange = 160.0F;  // metres from the map's centre to its edge
 
-  void fields(Fields& f) override;
+  void fields(engine::Fields& f) override;
   void onEnable() override;
   void onDisable() override;
   void lateUpdate() override;
@@ -51,17 +45,17 @@ class DrivingHud : public Component {
   };
   [[nodiscard]] const Reading& reading() const { return reading_; }
 
-  void paint(UiDrawList& list) const;
+  void paint(engine::UiDrawList& list) const;
 
  private:
   struct MapShape {
     glm::vec2 centre;  // world x, z
     glm::vec2 size;
     float yaw;         // degrees
-    Color color;
+    engine::Color color;
   };
   void refreshMap();
-  [[nodiscard]] GameObject* findCar() const;
+  [[nodiscard]] engine::GameObject* findCar() const;
 
   Reading reading_;
   std::vector<MapShape> map_;
@@ -70,5 +64,3 @@ class DrivingHud : public Component {
   glm::vec3 lastPosition_{0.0F};
   bool hadPosition_ = false;
 };
-
-}  // namespace engine

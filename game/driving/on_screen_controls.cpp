@@ -1,4 +1,4 @@
-#include "engine/render/on_screen_controls.h"
+#include "game/driving/on_screen_controls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,18 +11,25 @@
 #include "engine/render/ui_scale.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/button.h"
-
-namespace engine {
+#include "game/progress/game_manager.h"
 
 DRIVETIME_REGISTER_COMPONENT(OnScreenControls)
+
+using engine::Color;
+using engine::Input;
+using engine::Key;
+using engine::Time;
+using engine::Touch;
+using engine::UiDrawList;
+using engine::UiLayers;
+using engine::UiQuad;
+using engine::UiScale;
+using engine::UiShape;
+using engine::UiText;
 
 namespace {
 // Under the canvases, like the HUD: the level's panels cover the controls.
 constexpr int kControlsLayer = -10;
-std::function<TouchScheme()>& provider() {
-  static std::function<TouchScheme()> p;
-  return p;
-}
 
 float angleOf(const glm::vec2& v) { return glm::degrees(std::atan2(v.x, -v.y)); }  // clockwise from up
 
@@ -33,8 +40,7 @@ float wrap180(float d) {
 }
 }  // namespace
 
-void OnScreenControls::fields(Fields& f) {
-  f("scheme", scheme);
+void OnScreenControls::fields(engine::Fields& f) {
   f("pauseButton", pauseButton);
   f("showNitro", showNitro);
   f("wheelMaxAngle", wheelMaxAngle);
@@ -44,9 +50,9 @@ void OnScreenControls::fields(Fields& f) {
   f.state("nitro", state_.nitro);
 }
 
-void OnScreenControls::setSchemeProvider(std::function<TouchScheme()> p) { provider() = std::move(p); }
-
-TouchScheme OnScreenControls::activeScheme() const { return provider() ? provider()() : scheme; }
+TouchScheme OnScreenControls::activeScheme() {
+  return GameManager::Instance().steeringControl ? TouchScheme::SteeringWheel : TouchScheme::Arrows;
+}
 
 void OnScreenControls::onEnable() {
   layer_ = UiLayers::add(kControlsLayer, [this](UiDrawList& list) { paint(list); });
@@ -80,7 +86,7 @@ OnScreenControls::Layout OnScreenControls::layoutFor(const glm::vec2& canvas) {
 
 void OnScreenControls::update() {
   if ((Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::P)) && pauseButton) {
-    if (auto* b = pauseButton->getComponent<Button>()) b->click();
+    if (auto* b = pauseButton->getComponent<engine::Button>()) b->click();
   }
   const UiScale ui = UiScale::current();
   const Layout l = layoutFor(ui.canvas);
@@ -217,5 +223,3 @@ void OnScreenControls::paint(UiDrawList& list) const {
     label(l.nitro, r * 0.8F, "NITRO");
   }
 }
-
-}  // namespace engine
