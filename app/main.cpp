@@ -1,12 +1,16 @@
 // drivetime: the game. A window where a display can be opened, headless otherwise or when asked.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/data_dir_lock.h"
@@ -40,6 +44,12 @@ namespace {
 struct Options {
   bool headless = false;
   long long frames = -1;
+  // Numbers arrive as text and are checked whole (parseNumber): a value out of range or empty is
+  // refused, never clamped or read as 0.
+  std::string framesText;
+  std::string seedText;
+  std::string autoplayLevelText;
+  std::string autoplayCarText;
   std::string scene = "SplashScreen";
   std::string dataDir;
   std::uint64_t seed = 1;
@@ -55,6 +65,57 @@ struct Options {
   std::string script;
   std::string dumpScene;
 };
+
+// Reads a whole decimal number within [lo, hi] from an option's text; otherwise says why on standard
+// error and returns false.
+template <class T>
+bool parseNumber(const char* option, const std::string& text, T lo, T hi, T& out) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || value < lo || value > hi) {
+    std::cerr << option << ": \"" << text << "\" is not a whole number from " << lo << " to " << hi << "\n";
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+// The numeric options that were given, each within its range. False (with the message written) on
+// the first that is not.
+bool parseNumbers(const CLI::App& cli, Options& o) {
+  const auto given = [&](const char* name) { return cli.get_option(name)->count() > 0; };
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  return (!given("--frames") ||
+          parseNumber("--frames", o.framesText, 0LL, std::numeric_limits<long long>::max(), o.frames)) &&
+         (!given("--seed") ||
+          parseNumber("--seed", o.seedText, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), o.seed)) &&
+         (!given("--autoplay-level") || parseNumber("--autoplay-level", o.autoplayLevelText, 0, kIntMax, o.autoplayLevel)) &&
+         (!given("--autoplay-car") || parseNumber("--autoplay-car", o.autoplayCarText, 0, kIntMax, o.autoplayCar));
+}
+
+// "WxH", each side a whole number from 64 to 16384.
+bool parseWindow(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  const bool ok = x != std::string::npos && parseNumber("--window", text.substr(0, x), 64, 16384, width) &&
+                  parseNumber("--window", text.substr(x + 1), 64, 16384, height);
+  if (!ok) std::cerr << "--window: expected WxH, such as 1280x720\n";
+  return ok;
+}
+
+// What --check-scenes asks before it validates the files: an assets folder, and in it a file for
+// every scene of the scene list (an empty or missing folder is not "all valid"). Prefabs that a
+// scene needs are checked as the scene loads.
+std::vector<std::string> requiredScenesMissing(const std::filesystem::path& root) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root, ec)) return {root.string() + ": no assets folder there"};
+  std::vector<std::string> errors;
+  for (const std::string& name : engine::SceneManager::buildList()) {
+    const std::filesystem::path file = root / "scenes" / (name + ".json");
+    if (!std::filesystem::is_regular_file(file, ec)) errors.push_back("scenes/" + name + ".json: missing (scene \"" + name + "\" is in the scene list)");
+  }
+  return errors;
+}
 
 bool clickButton(engine::GameObject& object) { return engine::invokeButton(object) == engine::ButtonPress::Clicked; }
 
@@ -129,13 +190,13 @@ int main(int argc, char** argv) {
   Options o;
   CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
   cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
-  cli.add_option("--frames", o.frames, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
+  cli.add_option("--frames", o.framesText, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
   cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");
-  cli.add_option("--seed", o.seed, "Seed of the random source");
+  cli.add_option("--seed", o.seedText, "Seed of the random source");
   cli.add_flag("--autoplay", o.autoplay, "The game plays itself");
-  cli.add_option("--autoplay-level", o.autoplayLevel, "The level the autoplay plays (default: on from the highest open)");
-  cli.add_option("--autoplay-car", o.autoplayCar, "The car index the autoplay picks");
+  cli.add_option("--autoplay-level", o.autoplayLevelText, "The level the autoplay plays (default: on from the highest open)");
+  cli.add_option("--autoplay-car", o.autoplayCarText, "The car index the autoplay picks");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
   cli.add_option("--window", o.window, "Window size WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
@@ -144,14 +205,21 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", o.assets, "Another assets folder");
   cli.add_option("--script", o.script, "Timed actions, one a line");
   cli.add_option("--dump-scene", o.dumpScene, "At exit, write the active scene's object tree as JSON");
-  CLI11_PARSE(cli, argc, argv);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0; every bad command line with 2, whatever its kind.
+    return cli.exit(e) == 0 ? 0 : 2;
+  }
+  if (!parseNumbers(cli, o)) return 2;
 
   engine::log::configure(o.logFile);
   if (!o.assets.empty()) engine::Assets::setRoot(o.assets);
   installGame();
 
   if (o.checkScenes) {
-    auto errors = engine::SceneLoader::checkAll(engine::Assets::root());
+    auto errors = requiredScenesMissing(engine::Assets::root());
+    if (errors.empty()) errors = engine::SceneLoader::checkAll(engine::Assets::root());
     if (errors.empty()) {
       // Beyond the file format: the gameplay scene must hold what level set-up cannot do without.
       auto gameplay = engine::SceneLoader::loadScene("Gameplay");
@@ -167,10 +235,7 @@ int main(int argc, char** argv) {
 
   int width = 1280;
   int height = 720;
-  if (std::sscanf(o.window.c_str(), "%dx%d", &width, &height) != 2 || width < 64 || height < 64) {
-    std::cerr << "--window: expected WxH, such as 1280x720\n";
-    return 2;
-  }
+  if (!parseWindow(o.window, width, height)) return 2;
 
   std::optional<engine::Script> script;
   if (!o.script.empty()) {

@@ -63,7 +63,7 @@ void Preferences::open(std::filesystem::path file) {
   s.file = std::move(file);
   s.values.clear();
 
-  const FileContents contents = readWholeFile(s.file);
+  const FileContents contents = readWholeFile(s.file, kMaxStateFileBytes);
   if (contents.status == ReadStatus::Missing) return;
   std::string why = contents.reason;
   if (contents.ok()) {

@@ -1,11 +1,11 @@
 #include "engine/app/script.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "engine/app/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/serial/atomic_file.h"
 
 namespace engine {
 
@@ -53,14 +53,14 @@ std::optional<Script> Script::parse(const std::string& text, const std::string& 
 }
 
 std::optional<Script> Script::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot read the script";
+  // Whole and without blocking: a directory or a pipe named as the script is an error, not an empty
+  // script that leaves the run going for ever.
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok()) {
+    error = file.string() + ": cannot read the script (" + contents.reason + ")";
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parse(text.str(), file.filename().string(), error);
+  return parse(contents.bytes, file.filename().string(), error);
 }
 
 void Script::apply(long long frame, const std::function<bool(GameObject&)>& click) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -142,7 +143,7 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
   return true;
 }
 
-FileContents readWholeFile(const std::filesystem::path& file) {
+FileContents readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
   FileContents out;
   struct stat st {};
   if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) {
@@ -174,6 +175,12 @@ FileContents readWholeFile(const std::filesystem::path& file) {
     closeOnce(fd);
     return out;
   }
+  const auto tooLarge = [&] {
+    out.reason = fmt::format("larger than {} bytes", maxBytes);
+    closeOnce(fd);
+    return out;
+  };
+  if (st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > maxBytes) return tooLarge();
   std::string bytes;
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[16384];
@@ -186,6 +193,8 @@ FileContents readWholeFile(const std::filesystem::path& file) {
       return out;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) return tooLarge();
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   closeOnce(fd);

@@ -6,6 +6,7 @@
 // one, never a mix and never nothing. The temporary lives in the target's own directory (rename is
 // only atomic within one file system) under a name that `removeLeftoverTemps` recognises, so what a
 // killed writer left behind is cleaned up at the next start.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,9 +32,15 @@ struct FileContents {
   [[nodiscard]] bool ok() const { return status == ReadStatus::Ok; }
 };
 
+// The largest state file (progress, preferences, records) the game reads. Ours are a few kilobytes; a
+// bigger one is damaged or not ours, and reading, parsing and rewriting it would stall the start.
+inline constexpr std::size_t kMaxStateFileBytes = std::size_t{1} << 20;
+
 // Reads a whole regular file. Missing: nothing at the path. Unreadable: something is there but it is
-// not a regular file (a directory, a pipe...) or opening/reading it failed. Never blocks on a pipe.
-[[nodiscard]] FileContents readWholeFile(const std::filesystem::path& file);
+// not a regular file (a directory, a pipe...), it holds more than `maxBytes`, or opening/reading it
+// failed. Never blocks on a pipe.
+[[nodiscard]] FileContents readWholeFile(const std::filesystem::path& file,
+                                         std::size_t maxBytes = static_cast<std::size_t>(-1));
 
 // Removes every temporary of an interrupted `writeFileAtomic` in `dir`, whatever file it was for.
 // Only the process that owns the directory may call it (see DataDirLock): another copy's save in

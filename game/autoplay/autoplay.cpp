@@ -13,7 +13,7 @@
 #include "game/menus/zelko_main_menu.h"
 #include "game/menus/zelko_player_selection.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 #include "game/services/vexa_ads.h"
 #include "sdk/ads/mediation_manager.h"
 
@@ -61,25 +61,37 @@ void Autoplay::menu() {
 }
 
 void Autoplay::levelSelection() {
-  if (acted_ || sceneFrames_ < kMenuPause || SaveData::Instance == nullptr) return;
+  if (acted_ || sceneFrames_ < kMenuPause) return;
   auto* s = controller<zelko_LevelSelection>();
   if (s == nullptr) return;
+  const auto levels = static_cast<std::int32_t>(s->levelButtons().size());
+  if (levels < 1) {
+    engine::log::error("autoplay: the level selection offers no level");
+    finished_ = true;
+    return;
+  }
+  const std::int32_t open = Progress::level();
   std::int32_t level = options_.level > 0 ? options_.level : GameManager::Instance().CurrentLevel;
-  if (options_.level <= 0 && levelsWon_ == 0 && attempts_ == 0) level = SaveData::Instance->Level;
-  level = std::clamp(level, 1, std::max(1, SaveData::Instance->Level));
+  if (options_.level <= 0 && levelsWon_ == 0 && attempts_ == 0) {
+    level = open;
+    // With every level won the highest open level is one past the last: there is nothing new to
+    // play, so the last level is played once more and the run ends with it.
+    if (open > levels) {
+      engine::log::info("autoplay: all {} levels are won; replaying level {}", levels, levels);
+      level = levels;
+    }
+  }
+  level = std::clamp(level, 1, std::clamp(open, 1, levels));
   acted_ = true;
   engine::log::info("autoplay: level {}", level);
   s->invoke("PlayLevel", engine::MethodArg{level});
 }
 
 void Autoplay::carSelection() {
-  if (acted_ || sceneFrames_ < kMenuPause || SaveData::Instance == nullptr) return;
+  if (acted_ || sceneFrames_ < kMenuPause) return;
   auto* s = controller<zelko_PlayerSelection>();
   if (s == nullptr) return;
-  const auto& cars = SaveData::Instance->Cars;
-  const bool owned = options_.car >= 0 && static_cast<std::size_t>(options_.car) < cars.size() &&
-                     cars[static_cast<std::size_t>(options_.car)].unlocked;
-  const std::int32_t want = owned ? options_.car : 0;
+  const std::int32_t want = Progress::ownsCar(options_.car) ? options_.car : 0;
   // Page to the car like a player would; give up after a full round.
   for (std::size_t tries = 0; s->shownCar() != want && tries <= s->Players.size(); ++tries) s->invoke("Next");
   acted_ = true;
@@ -90,6 +102,12 @@ void Autoplay::carSelection() {
 void Autoplay::gameplay() {
   auto* c = controller<zelko_GameController>();
   if (c == nullptr) return;
+  if (c->refusedSetUp()) {
+    // The scene sends the player back to the main menu; playing it again would only repeat that.
+    engine::log::error("autoplay: level {} cannot be played in this scene; stopping", c->currentLevelNumber());
+    finished_ = true;
+    return;
+  }
   const Game_Dialogues& ui = c->Game_Elements;
   const bool won = shown(ui.LevelComplete);
   const bool lost = shown(ui.LevelFailed) || shown(ui.continueScreen);

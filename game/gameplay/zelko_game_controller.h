@@ -130,6 +130,8 @@ class zelko_GameController : public engine::Component {
   [[nodiscard]] bool timerEnabled() const { return isTimerEnabled; }
   [[nodiscard]] bool offersRevive() const { return revive; }
   [[nodiscard]] bool offersDoubleCoins() const { return doubleCoins; }
+  // Set-up found the chosen level or car unplayable in this scene.
+  [[nodiscard]] bool refusedSetUp() const { return refused; }
   [[nodiscard]] const std::string& timeText() const { return time; }
   [[nodiscard]] engine::GameObject* soundEffectPlayer() const { return FX_AudioSource.get(); }
   // The objective now current (null when none is).

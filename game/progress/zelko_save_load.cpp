@@ -60,7 +60,7 @@ void zelko_SaveLoad::SaveProgress() {
 
 void zelko_SaveLoad::LoadProgress() {
   const std::string path = GetSavePath();
-  const engine::FileContents contents = engine::readWholeFile(path);
+  const engine::FileContents contents = engine::readWholeFile(path, engine::kMaxStateFileBytes);
   if (contents.status == engine::ReadStatus::Missing) {
     engine::log::info("{}{}", kNoFileText, path);
     SaveProgress();

@@ -113,8 +113,12 @@ TEST_F(PreferencesTest, TheFileIsSortedPrettyJson) {
 }
 
 TEST_F(PreferencesTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
+  // The last one is a good object of integers, but over the 1 MiB limit of a state file.
+  std::string huge = "{";
+  for (int i = 0; huge.size() <= engine::kMaxStateFileBytes; ++i) huge += "\"key" + std::to_string(i) + "\": 1, ";
+  huge += "\"last\": 1}";
   const std::string broken[] = {"not json", "", "[1]", R"({"a": "text"})", R"({"a": 1.5})", R"({"a": null})",
-                                R"({"a": 18446744073709551615})", std::string(100000, '{')};
+                                R"({"a": 18446744073709551615})", std::string(100000, '{'), huge};
   for (const std::string& text : broken) {
     for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
     std::ofstream(file(), std::ios::binary) << text;

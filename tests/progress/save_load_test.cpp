@@ -250,6 +250,27 @@ TEST_F(ProgressFileTest, FilesThatAreNoProgressRecordAreMovedAsideAndReplaced) {
   }
 }
 
+// Ours are a few kilobytes: a file over 1 MiB is treated as unreadable (moved aside) even when it
+// holds a correctly stamped record, so a huge file cannot stall the start.
+TEST_F(ProgressFileTest, AFileOverTheSizeLimitIsMovedAsideUnread) {
+  saveSample();
+  const std::string good = fileText();
+  for (const std::size_t size : {engine::kMaxStateFileBytes, engine::kMaxStateFileBytes + 1}) {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    const std::string padded = good + std::string(size - good.size(), ' ');
+    putFile(padded);
+    log_.clear();
+    restart();
+    const bool fits = size <= engine::kMaxStateFileBytes;
+    EXPECT_EQ(SaveData::Instance->Coins, fits ? 1234 : 0) << size;
+    EXPECT_EQ(asideFiles().size(), fits ? 0U : 1U) << size;
+    if (!fits) {
+      EXPECT_NE(log_.texts(engine::log::Level::Warning).at(0).find("larger than 1048576 bytes"), std::string::npos);
+      EXPECT_EQ(engine::readWholeFile(dir_ / asideFiles()[0]).bytes.size(), size);
+    }
+  }
+}
+
 TEST_F(ProgressFileTest, AFailedSaveKeepsTheOldFileLogsAnErrorAndTheGameGoesOn) {
   saveSample();
   const std::string before = fileText();
