@@ -9,7 +9,7 @@
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/serial/atomic_file.h"
-#include "engine/serial/json_limits.h"
+#include "engine/serial/json_read.h"
 
 namespace engine {
 namespace {
@@ -37,9 +37,9 @@ std::optional<std::map<std::string, std::int64_t, std::less<>>> parseValues(std:
     if (error != nullptr) *error = std::move(why);
     return std::nullopt;
   };
-  if (!jsonDepthWithin(text)) return fail(fmt::format("nested deeper than {} levels", kMaxJsonDepth));
-  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return fail("not valid JSON");
+  const JsonRead parsed = readJsonText(text);
+  if (!parsed.ok()) return fail(parsed.error());
+  const Json& doc = parsed.value;
   if (!doc.is_object()) return fail("not a JSON object");
   std::map<std::string, std::int64_t, std::less<>> values;
   for (const auto& [key, value] : doc.items()) {

@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/fields.h"
-#include "engine/serial/json_limits.h"
+#include "engine/serial/json_read.h"
 
 namespace engine {
 
@@ -63,9 +63,9 @@ class NamedTable {
   std::string read(Map& out) const {
     const FileContents file = readWholeFile(Assets::path(file_));
     if (!file.ok()) return file_ + ": " + (file.reason.empty() ? "not found" : file.reason);
-    if (!jsonDepthWithin(file.bytes)) return file_ + ": nested too deeply";
-    const Json j = Json::parse(file.bytes, nullptr, false);
-    if (j.is_discarded()) return file_ + ": not valid JSON";
+    const JsonRead parsed = readJsonText(file.bytes);
+    if (!parsed.ok()) return file_ + ": " + parsed.error();
+    const Json& j = parsed.value;
     if (!j.is_object() || !j.contains(key_) || !j[key_].is_array()) return file_ + ": " + key_ + ": expected an array";
     std::string firstError;
     for (std::size_t i = 0; i < j[key_].size(); ++i) {

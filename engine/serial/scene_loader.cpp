@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/serial/json_limits.h"
+#include "engine/serial/json_read.h"
 
 namespace engine {
 namespace {
@@ -28,18 +28,12 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
 }
 
 bool parseJson(std::string_view text, ReadContext& ctx, Json& out) {
-  // Deep nesting is refused before the parser builds it (and later tears it down) recursively.
-  if (!jsonDepthWithin(text, kMaxJsonDepth)) {
-    ctx.error("", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  JsonRead read = readJsonText(text);
+  if (!read.ok()) {
+    ctx.error("", read.error());
     return false;
   }
-  try {
-    out = Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    // Parse errors, and numbers beyond a double's range (1e999), which the parser reports apart.
-    ctx.error("", std::string("not valid JSON: ") + e.what());
-    return false;
-  }
+  out = std::move(read.value);
   return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/serial/fields.h"
-#include "engine/serial/json_limits.h"
+#include "engine/serial/json_read.h"
 
 using Json = engine::Json;
 
@@ -49,15 +49,12 @@ bool SaveData::OverwriteFromJson(std::string_view text, std::string* error) {
     if (error != nullptr) *error = why;
     return false;
   };
-  if (!engine::jsonDepthWithin(text)) {
-    why = fmt::format("nested deeper than {} levels", engine::kMaxJsonDepth);
+  const engine::JsonRead parsed = engine::readJsonText(text);
+  if (!parsed.ok()) {
+    why = parsed.error();
     return fail();
   }
-  const Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    why = "not valid JSON";
-    return fail();
-  }
+  const Json& doc = parsed.value;
   // Into a copy first, so that a bad value half-way leaves the record as it was.
   SaveData next = *this;
   const std::vector<std::string> errors = engine::overwriteFromJson(doc, next, "progress");

@@ -7,12 +7,35 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
+
+#include "engine/serial/json_read.h"
 
 namespace sdk::ads {
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
+
+// What the SDK falls back to when its file is damaged: one house manager, ads that always fill,
+// and the error table the SDK itself needs.
+constexpr std::string_view kDefaultConfig = R"({
+  "appKey": "default",
+  "managers": [{"id": "default", "adUnits": {"banner": "banner", "interstitial": "interstitial", "rewarded": "rewarded"}}],
+  "networks": ["house"],
+  "fillRate": 1.0,
+  "loadDelaySeconds": 1.5,
+  "showLengthSeconds": 5,
+  "closeableAfterSeconds": 3,
+  "retryDelaySeconds": 15,
+  "formats": {"rewarded": {"loadDelaySeconds": 2, "showLengthSeconds": 15, "closeableAfterSeconds": 0}},
+  "interstitialCapping": {"levelsWonBeforeFirst": 1, "minIntervalSeconds": 45},
+  "errors": [
+    {"code": 501, "name": "notInitialized", "text": "The ad SDK is not initialised"},
+    {"code": 502, "name": "noFill", "text": "No ad available for this request"},
+    {"code": 503, "name": "notReady", "text": "No ad is loaded for this format yet"},
+    {"code": 504, "name": "alreadyShowing", "text": "Another full-screen ad is showing"},
+    {"code": 505, "name": "capped", "text": "No interstitial now: held back by frequency capping"}
+  ]
+})";
 
 struct ConfigError {
   std::string path;
@@ -196,19 +219,23 @@ AdsConfig parseRoot(const json& root) {
 }  // namespace
 
 std::optional<AdsConfig> AdsConfig::parse(std::string_view text, std::string_view source, std::string& error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = fmt::format("{}: not valid JSON: {}", source, e.what());
+  const engine::JsonRead root = engine::readJsonText(text);
+  if (!root.ok()) {
+    error = fmt::format("{}: {}", source, root.error());
     return std::nullopt;
   }
   try {
-    return parseRoot(root);
+    return parseRoot(root.value);
   } catch (const ConfigError& e) {
     error = fmt::format("{}: {}: {}", source, e.path, e.reason);
     return std::nullopt;
   }
+}
+
+AdsConfig AdsConfig::defaults() {
+  std::string error;
+  std::optional<AdsConfig> config = parse(kDefaultConfig, "built-in defaults", error);
+  return config ? *config : AdsConfig{};
 }
 
 std::optional<AdsConfig> AdsConfig::load(const std::filesystem::path& file, std::string& error) {

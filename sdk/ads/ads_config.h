@@ -4,7 +4,8 @@
 // (defaults, each overridable per format) and the error codes with their texts.
 //
 // The file is read strictly: an unknown key, a missing required key, a value of the wrong type or
-// out of range makes the whole file invalid, reported with the file, the JSON path and the reason.
+// out of range makes the whole file invalid, reported with the file, the JSON path (or the line
+// and column of text that is not JSON) and the reason; the SDK then runs on its built-in defaults.
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -60,6 +61,8 @@ class AdsConfig {
   // On failure returns nothing and sets `error` to "<source>: <json path>: <reason>".
   static std::optional<AdsConfig> parse(std::string_view text, std::string_view source, std::string& error);
   static std::optional<AdsConfig> load(const std::filesystem::path& file, std::string& error);
+  // The SDK's own configuration, used when the file is there but damaged.
+  [[nodiscard]] static AdsConfig defaults();
 
   std::string appKey;
   std::vector<ManagerEntry> managers;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"element of a list", R"({"objects":[{"components":[{"type":"Recorder","names":["a",2]}]}]})",
                 "t.json: objects[0].components[0].names[1]: expected a string, got an integer"},
         BadCase{"too deep", "{\"objects\":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
-                "t.json: (top): nested deeper than 64 levels"}),
+                "t.json: (top): nested deeper than 64 levels (line 1, column 75)"}),
     [](const auto& info) {
       std::string n = info.param.what;
       for (char& ch : n) {

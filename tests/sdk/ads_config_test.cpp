@@ -123,8 +123,8 @@ TEST_F(ManagerBuilderTest, BuildsTheSelectedManager) {
   EXPECT_TRUE(manager->isInitialized());
 }
 
-// A missing file, a broken file or a bad index: logged once as an error, the manager stays
-// uninitialised and every request is answered with the "not initialised" failure, never a crash.
+// A missing file or a bad index: logged once as an error, the manager stays uninitialised and
+// every request is answered with the "not initialised" failure, never a crash.
 TEST_F(ManagerBuilderTest, BadConfigurationLeavesTheManagerUninitialised) {
   struct Case {
     const char* name;
@@ -134,7 +134,6 @@ TEST_F(ManagerBuilderTest, BadConfigurationLeavesTheManagerUninitialised) {
   };
   const Case cases[] = {
       {"missing file", [this] { return dir_ / "absent.json"; }, 0, "cannot be read"},
-      {"broken file", [this] { return write("{ not json"); }, 0, "not valid JSON"},
       {"index past the managers", [this] { return write(test::testConfigText()); }, 2, "no mediation manager at index 2"},
   };
   for (const auto& c : cases) {
@@ -156,6 +155,39 @@ TEST_F(ManagerBuilderTest, BadConfigurationLeavesTheManagerUninitialised) {
     banner->show();
     manager->update(10.0);
     EXPECT_FALSE(banner->isVisible()) << c.name;
+  }
+}
+
+// A file that is there but damaged (not JSON, a number beyond a double's range, nested too deep, a
+// value out of range) is an error with its place, and the SDK runs on its built-in defaults.
+TEST_F(ManagerBuilderTest, ADamagedFileIsAnErrorWithItsPlaceAndTheDefaultsStandIn) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* logged;
+  };
+  nlohmann::json outOfRange = test::testConfigJson();
+  outOfRange["fillRate"] = 3;
+  std::string huge = test::testConfigText();
+  huge.replace(huge.find("\"fillRate\":1.0"), std::string("\"fillRate\":1.0").size(), "\"fillRate\":1e999");
+  const Case cases[] = {
+      {"not JSON", "{ not json", "not valid JSON: syntax error while parsing object key"},
+      {"number beyond a double", huge, "number overflow"},
+      {"nested too deep", std::string(100, '[') + std::string(100, ']'), "nested deeper than 64 levels (line 1, column 65)"},
+      {"value out of range", outOfRange.dump(), "/fillRate: expected a number between 0 and 1"},
+  };
+  for (const auto& c : cases) {
+    engine::log::Capture log;
+    auto manager = ManagerBuilder{}.configFile(write(c.text)).build();
+    ASSERT_TRUE(manager) << c.name;
+    const auto errors = log.texts(engine::log::Level::Error);
+    ASSERT_EQ(errors.size(), 1U) << c.name;
+    EXPECT_NE(errors.front().find(c.logged), std::string::npos) << c.name << ": " << errors.front();
+    EXPECT_NE(errors.front().find("using the built-in defaults"), std::string::npos) << c.name;
+    EXPECT_TRUE(manager->initialize()) << c.name;
+    EXPECT_EQ(manager->managerId(), "default") << c.name;
+    manager->update(2.5);
+    EXPECT_TRUE(manager->isReady(AdType::Rewarded)) << c.name;
   }
 }
 
