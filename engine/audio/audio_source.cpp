@@ -65,7 +65,7 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
   AudioSystem::instance().start(*this, oneShot, volumeScale, true);
 }
 
-bool AudioSource::isPlaying() const { return AudioSystem::instance().playing(mainVoice_); }
+bool AudioSource::isPlaying() const { return AudioSystem::instance().playing(mainVoice_, this); }
 
 float AudioSource::time() const { return AudioSystem::instance().position(mainVoice_); }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_synthesis.h"
 #include "engine/core/log.h"
 
 namespace engine::sdl {
@@ -69,7 +70,7 @@ bool SdlAudioBackend::open() {
   gFormat = format;
   gChannels = std::max(channels, 1);
   synthesiseClipTable();
-  car_ = std::make_unique<CarSoundSynth>(rate_);
+  log::info("Sound: {} Hz, {} channels, driver {}", rate_, channels, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
   open_ = true;
   gActive = this;
   Mix_SetPostMix(postMix, nullptr);
@@ -89,7 +90,6 @@ void SdlAudioBackend::play(VoiceId voice, const AudioClip& clip, const VoicePara
   v.pitch = params.pitch;
   v.priority = params.priority;
   v.loop = params.loop;
-  v.hum = data->name == "engine_hum";
   std::lock_guard<std::mutex> lock(mutex_);
   if (voices_.size() >= kMaxVoices) {
     // Steal the least important voice (the highest priority number), the new one if it is least.
@@ -125,33 +125,26 @@ void SdlAudioBackend::setPaused(bool paused) {
   paused_ = paused;
 }
 
-void SdlAudioBackend::setCar(float speed01, float throttle, float screech, float volume) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  humPitch_ = 0.7F + 1.3F * std::clamp(speed01, 0.0F, 1.2F) + 0.1F * throttle;
-  carDriven_ = volume > 0.0F;
-  const bool clipHum = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.hum; });
-  // A scene that plays its own engine clip gets that clip's pitch moved; the live hum then only
-  // adds the tyres.
-  if (car_) car_->set(speed01, throttle, volume > 0.0F ? screech : 0.0F, clipHum ? 0.0F : volume);
-}
-
 void SdlAudioBackend::mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (paused_) return;
+  // About 5 ms for a volume change to arrive.
+  const float glide = 1.0F - std::exp(-1.0F / (0.005F * static_cast<float>(rate_)));
   for (Voice& v : voices_) {
     const auto& s = *v.samples;
     const auto n = static_cast<double>(s.size());
     if (n < 2) continue;
-    const double pitch = static_cast<double>(v.pitch) * (v.hum && carDriven_ ? static_cast<double>(humPitch_) : 1.0);
-    const double step = v.rate * std::max(std::abs(pitch), 0.01);
+    if (v.heard < 0.0F) v.heard = v.volume;
+    const double step = v.rate * std::max(std::abs(static_cast<double>(v.pitch)), 0.01);
     for (int i = 0; i < frames; ++i) {
       if (v.position >= n - 1) {
         if (!v.loop) break;
         v.position = std::fmod(v.position, n - 1);
       }
+      v.heard += (v.volume - v.heard) * glide;
       const auto at = static_cast<std::size_t>(v.position);
       const auto frac = static_cast<float>(v.position - static_cast<double>(at));
-      const float sample = (s[at] + (s[at + 1] - s[at]) * frac) * v.volume;
+      const float sample = (s[at] + (s[at + 1] - s[at]) * frac) * v.heard;
       out[i * 2] += sample;
       out[i * 2 + 1] += sample;
       v.position += step;
@@ -159,7 +152,16 @@ void SdlAudioBackend::mix(float* out, int frames) {
   }
   // Finished one-shots leave here; the audio model stops them on its side when their time is up.
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()) - 1; });
-  if (car_) car_->mix(out, frames);
+  // The limiter: instant down to keep the peak under the ceiling, back up over a quarter second.
+  constexpr float kCeiling = 0.9F;
+  const float recover = 1.0F - std::exp(-1.0F / (0.25F * static_cast<float>(rate_)));
+  for (int i = 0; i < frames; ++i) {
+    const float peak = std::max(std::abs(out[i * 2]), std::abs(out[i * 2 + 1]));
+    limiter_ += (1.0F - limiter_) * recover;
+    if (peak * limiter_ > kCeiling) limiter_ = kCeiling / peak;
+    out[i * 2] *= limiter_;
+    out[i * 2 + 1] *= limiter_;
+  }
 }
 
 }  // namespace engine::sdl

@@ -1,15 +1,15 @@
 #pragma once
 // Real sound for the audio model: SDL_mixer opens the device, and its post-mix hook runs our own
 // small mixer so that every voice can change pitch while it plays (SDL_mixer's channels cannot).
-// The car's engine hum and tyre screech are synthesised live from the driven car's state, which
-// the runner hands over once a frame. All voice state is shared with the audio thread under the
-// device lock.
+// What plays, and how loud, is the audio model's business (the car's sounds included); this only
+// mixes: volume changes glide over a few milliseconds so a once-a-frame change never clicks, and a
+// limiter on the sum keeps a pile of sounds from clipping. All voice state is shared with the
+// audio thread under the device lock.
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
-#include "engine/backend/sdl/clip_synthesis.h"
 
 namespace engine::sdl {
 
@@ -29,9 +29,6 @@ class SdlAudioBackend final : public AudioBackend {
   void setPitch(VoiceId voice, float pitch) override;
   void setPaused(bool paused) override;
 
-  // Once a frame: the driven car's state for the live engine and tyre sounds (volume 0: no car).
-  void setCar(float speed01, float throttle, float screech, float volume);
-
   // The audio thread's mixing step (public for the C callback).
   void mix(float* out, int frames);
 
@@ -42,10 +39,10 @@ class SdlAudioBackend final : public AudioBackend {
     double position = 0.0;  // in source samples
     double rate = 1.0;      // source rate over device rate
     float volume = 1.0F;
+    float heard = -1.0F;  // the volume the mix has glided to (-1: not yet started)
     float pitch = 1.0F;
     int priority = 128;
     bool loop = false;
-    bool hum = false;  // the engine-hum clip: its pitch follows the car
   };
   static constexpr std::size_t kMaxVoices = 32;
 
@@ -54,10 +51,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool paused_ = false;
   bool open_ = false;
   int rate_ = 44100;
-  float humPitch_ = 1.0F;
-  bool carDriven_ = false;
-  std::unique_ptr<CarSoundSynth> car_;
-  std::vector<float> scratch_;
+  float limiter_ = 1.0F;  // the gain the limiter holds the sum at
 };
 
 }  // namespace engine::sdl

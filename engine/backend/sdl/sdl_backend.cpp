@@ -33,7 +33,6 @@
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/render/ui_pointer.h"
-#include "engine/vehicle/car_controller.h"
 
 namespace engine::sdl {
 namespace {
@@ -53,31 +52,6 @@ void tellFocus(bool focused) {
   for (Component* c : GameObject::findObjectsOfType<Component>()) {
     if (c->isActiveAndEnabled()) c->onApplicationFocus(focused);
   }
-}
-
-// The driven car's state for the live engine and tyre sounds.
-void feedCarSound(SdlAudioBackend& audio) {
-  CarController* car = nullptr;
-  for (CarController* c : GameObject::findObjectsOfType<CarController>()) {
-    if (c->isActiveAndEnabled()) {
-      car = c;
-      break;
-    }
-  }
-  const bool running = car != nullptr && Time::timeScale() > 0.0F && !AudioSystem::instance().paused();
-  if (!running) {
-    audio.setCar(0.0F, 0.0F, 0.0F, 0.0F);
-    return;
-  }
-  const float speed = std::abs(car->currentSpeed());
-  const float speed01 = speed / std::max(car->topSpeed(), 1.0F);
-  float screech = 0.0F;
-  if (car->groundedWheels() > 0 && speed > 25.0F) {
-    const float turning = std::abs(car->input.steer) * std::clamp((speed - 40.0F) / 60.0F, 0.0F, 1.0F);
-    const float braking = car->input.handbrake ? 1.0F : std::clamp(car->input.brake, 0.0F, 1.0F) * std::clamp((speed - 30.0F) / 40.0F, 0.0F, 1.0F);
-    screech = std::clamp(std::max(turning - 0.3F, braking * 0.9F), 0.0F, 1.0F);
-  }
-  audio.setCar(speed01, car->input.throttle, screech, 1.0F);
 }
 
 // Milliseconds since this process started (Linux: from /proc), or -1 where that is not known.
@@ -259,7 +233,6 @@ float SdlBackend::frameTime() {
 
 void SdlBackend::present() {
   Session& s = *session_;
-  if (s.audio) feedCarSound(*s.audio);
   SDL_GL_SwapWindow(s.window);
   if (!s.firstPresented) {
     s.firstPresented = true;
