@@ -1,5 +1,6 @@
 #include "engine/app/input.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -14,6 +15,7 @@ struct State {
   std::array<bool, kKeys> up{};
   std::map<std::string, float, std::less<>> axes;
   std::vector<Touch> touches;
+  Rumble rumble;
 };
 
 State& st() {
@@ -72,6 +74,15 @@ void Input::setKey(Key key, bool held) {
   if (!held && st().held[i]) st().up[i] = true;
   st().held[i] = held;
 }
+
+void Input::rumble(float strength, float seconds) {
+  Rumble& r = st().rumble;
+  r.strength = std::clamp(strength, 0.0F, 1.0F);
+  r.seconds = std::clamp(seconds, 0.0F, 2.0F);
+  r.serial += 1;
+}
+
+const Rumble& Input::lastRumble() { return st().rumble; }
 
 void Input::reset() { st() = State{}; }
 

@@ -26,6 +26,14 @@ struct Touch {
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
 };
 
+// A request that the gamepads rumble (strength 0..1 for `seconds`); `serial` counts the requests
+// so a backend sends each one once.
+struct Rumble {
+  float strength = 0.0F;
+  float seconds = 0.0F;
+  unsigned long long serial = 0;
+};
+
 class Input {
  public:
   [[nodiscard]] static bool getKey(Key key);
@@ -39,6 +47,10 @@ class Input {
 
   [[nodiscard]] static const std::vector<Touch>& touches();
   static void setTouches(std::vector<Touch> touches);
+
+  // Asks every gamepad that can to rumble (the latest request wins).
+  static void rumble(float strength, float seconds);
+  [[nodiscard]] static const Rumble& lastRumble();
 
   // Backend side: clears the per-frame edges (call before feeding a frame's events).
   static void beginFrame();

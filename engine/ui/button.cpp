@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
 
 namespace engine {
@@ -21,6 +23,10 @@ bool Button::canClick() const { return interactable && isActiveAndEnabled(); }
 bool Button::click() {
   if (!canClick()) return false;
   onClick.invoke();
+  // Every press is heard. A scene that binds its own click sound to the button is heard instead,
+  // once: a press never clicks twice.
+  AudioSystem& audio = AudioSystem::instance();
+  if (!audio.startedThisFrame(kClickClip)) audio.playEffect(AudioClip::find(kClickClip));
   return true;
 }
 

@@ -2,7 +2,8 @@
 // A Button runs its onClick event when clicked, but only while it is interactable and its object is
 // active (a click on anything else does nothing at all). onClick's authored bindings come from the
 // scene; code adds run-time listeners (onClick.addListener) and removes them
-// (onClick.removeAllListeners) without touching the authored ones.
+// (onClick.removeAllListeners) without touching the authored ones. A press that runs plays the
+// interface's click sound.
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/serial/fields.h"
@@ -14,6 +15,8 @@ class Button : public Component {
   DRIVETIME_COMPONENT_TYPE(Button)
 
  public:
+  static constexpr const char* kClickClip = "click";
+
   bool interactable = true;
   Event onClick;
   // Multiplies the colour of the Image on the same object while the button is not interactable.
