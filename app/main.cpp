@@ -17,6 +17,7 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
+#include "engine/audio/volume_settings.h"
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/assets.h"
@@ -249,6 +250,7 @@ int main(int argc, char** argv) {
 
   if (const int code = claimDataDirectory(o.dataDir); code != 0) return code;
   engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
+  engine::VolumeSettings::load();
   engine::Random::seed(o.seed);
   // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.
   sdk::ads::Settings::setSeed(o.seed);
