@@ -34,6 +34,8 @@
 #include "engine/render/render_module.h"
 #include "game/autoplay/autoplay.h"
 #include "game/setup/game_setup.h"
+#include "game/progress/game_manager.h"
+#include "game/gameplay/landmark.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
@@ -65,6 +67,10 @@ struct Options {
   std::string assets;
   std::string script;
   std::string dumpScene;
+  std::string levelText;
+  std::string carText;
+  int level = 0;
+  int car = -1;
 };
 
 // Reads a whole decimal number within [lo, hi] from an option's text; otherwise says why on standard
@@ -92,7 +98,9 @@ bool parseNumbers(const CLI::App& cli, Options& o) {
          (!given("--seed") ||
           parseNumber("--seed", o.seedText, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), o.seed)) &&
          (!given("--autoplay-level") || parseNumber("--autoplay-level", o.autoplayLevelText, 0, kIntMax, o.autoplayLevel)) &&
-         (!given("--autoplay-car") || parseNumber("--autoplay-car", o.autoplayCarText, 0, kIntMax, o.autoplayCar));
+         (!given("--autoplay-car") || parseNumber("--autoplay-car", o.autoplayCarText, 0, kIntMax, o.autoplayCar)) &&
+         (!given("--level") || parseNumber("--level", o.levelText, 1, kIntMax, o.level)) &&
+         (!given("--car") || parseNumber("--car", o.carText, 0, kIntMax, o.car));
 }
 
 // "WxH", each side a whole number from 64 to 16384.
@@ -206,6 +214,8 @@ int main(int argc, char** argv) {
   cli.add_option("--assets", o.assets, "Another assets folder");
   cli.add_option("--script", o.script, "Timed actions, one a line");
   cli.add_option("--dump-scene", o.dumpScene, "At exit, write the active scene's object tree as JSON");
+  cli.add_option("--level", o.levelText, "With --scene Gameplay: the level to play (for screenshots and checks)");
+  cli.add_option("--car", o.carText, "With --scene Gameplay: the car index to drive");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -227,6 +237,8 @@ int main(int argc, char** argv) {
       for (const auto& problem : zelko_GameController::CheckScene(gameplay.roots)) {
         errors.push_back("scenes/Gameplay.json: " + problem);
       }
+      // An objective that names a landmark must find it beside its finish point.
+      for (const auto& problem : LandmarkProblems(gameplay.roots)) errors.push_back("scenes/Gameplay.json: " + problem);
     }
     for (const auto& e : errors) std::cerr << e << "\n";
     if (!errors.empty()) return 1;
@@ -258,6 +270,9 @@ int main(int argc, char** argv) {
   // Post-processing (the camera's motion blur) runs headless too, on the recording device.
   engine::RenderModule::install();
 
+  // The choices the level and car selection would have made, for a gameplay scene started directly.
+  if (o.level > 0) GameManager::Instance().CurrentLevel = o.level;
+  if (o.car >= 0) GameManager::Instance().CurrentPlayer = o.car;
   if (engine::SceneManager::buildIndexOf(o.scene) < 0) {
     std::cerr << "--scene: no scene named \"" << o.scene << "\"\n";
     return 2;

@@ -24,7 +24,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 6 sky dome
+uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 6 sky dome, 7 sleepers
 uniform float uEmissive;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
@@ -64,6 +64,12 @@ vec3 surface(vec3 base) {
   if (uPattern == 5) {
     vec2 cell = floor(vLocal.xz * 1.0);
     return mix(vec3(0.08), vec3(0.95), mod(cell.x + cell.y, 2.0));
+  }
+  if (uPattern == 7) {
+    // A track bed: grey ballast with a wooden sleeper every 0.9 m along the track (Z).
+    float grain = hash(floor(vLocal.xz * 6.0)) * 0.12;
+    float sleeper = step(fract(vLocal.z / 0.9), 0.32) * step(abs(vLocal.x), 1.3);
+    return mix(base * (0.88 + grain), vec3(0.36, 0.25, 0.16), sleeper);
   }
   return base;
 }

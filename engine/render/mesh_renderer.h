@@ -10,8 +10,8 @@
 namespace engine {
 
 enum class PrimitiveMesh { Box, Cylinder, Sphere, Cone, Plane };
-// Procedural surfaces the shader paints in the mesh's own coordinates.
-enum class SurfacePattern { None, Road, Grass, Water, Stripes, Checker };
+// Procedural surfaces the shader paints in the mesh's own coordinates (6 is the sky dome's).
+enum class SurfacePattern { None, Road, Grass, Water, Stripes, Checker, Sleepers = 7 };
 
 class MeshRenderer : public Component {
   DRIVETIME_COMPONENT_TYPE(MeshRenderer)

@@ -25,7 +25,7 @@
 #include "engine/vehicle/driving_controls.h"
 #include "game/driving/driving_hud.h"
 #include "game/gameplay/animal_activator.h"
-#include "game/gameplay/runner.h"
+#include "game/gameplay/train.h"
 #include "game/gameplay/zelko_fail.h"
 #include "game/gameplay/zelko_finish.h"
 #include "game/gameplay/zelko_game_controller.h"
@@ -160,7 +160,7 @@ TEST_F(GameplaySceneTest, EveryLevelHasFinishVolumesAndSeveralHaveFailZones) {
   }
   ASSERT_EQ(levels.size(), 10U);
   int withFailZones = 0;
-  int runners = 0;
+  int trains = 0;
   std::set<std::string> kinds;
   for (const auto& [name, level] : levels) {
     SCOPED_TRACE(name);
@@ -177,12 +177,12 @@ TEST_F(GameplaySceneTest, EveryLevelHasFinishVolumesAndSeveralHaveFailZones) {
       EXPECT_TRUE(f->gameObject().getComponent<engine::BoxCollider>()->isTrigger);
       kinds.insert(f->gameObject().name().substr(0, 4));
     }
-    runners += static_cast<int>(level->getComponentsInChildren<Runner>(true).size());
+    trains += static_cast<int>(level->getComponentsInChildren<Train>(true).size());
     EXPECT_NE(level->transform().find("SpawnPoint"), nullptr);
   }
   EXPECT_GE(withFailZones, 5);
   EXPECT_EQ(kinds, (std::set<std::string>{"Clif", "Rail", "Wate"}));
-  EXPECT_GE(runners, 1);
+  EXPECT_GE(trains, 3);
 }
 
 TEST_F(GameplaySceneTest, EveryControlIsBoundToTheLevelController) {
@@ -270,6 +270,24 @@ TEST_F(GameplaySceneTest, TheHudPointsAtTheCurrentFinishPointAndShowsTheNitro) {
   EXPECT_LT(glm::length(glm::vec2(r.targetPosition.x - finish.x, r.targetPosition.z - finish.z)), 1.0F);
   EXPECT_GT(r.nitro, 0.9F) << "a full nitro reserve at the start";
   EXPECT_GT(r.topSpeedKmh, 100.0F);
+}
+
+// The railway level's through train crosses the road at the level crossing: a car standing on the
+// track in its way is hit, and that loses the level as the railway's fail zone does.
+TEST_F(GameplaySceneTest, TheTrainHittingTheCarLosesTheLevel) {
+  auto* c = start(4, 0);
+  ASSERT_NE(c, nullptr);
+  Train* through = nullptr;
+  for (auto* t : GameObject::findObjectsOfType<Train>()) {
+    if (t->startDelay <= 0.0F) through = t;
+  }
+  ASSERT_NE(through, nullptr);
+  const glm::vec3 ahead = through->transform().position() + through->transform().forward() * 40.0F;
+  auto* car = c->chosenCar()->getComponent<engine::CarController>();
+  car->reviveAt(ahead + glm::vec3(0.0F, 0.6F, 0.0F), glm::quat(1.0F, 0.0F, 0.0F, 0.0F));
+  car->stop();
+  seconds(3.0F);
+  EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
 }
 
 TEST_F(GameplaySceneTest, TheAutopilotWinsLevelOne) {
