@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -17,41 +18,12 @@ std::vector<std::shared_ptr<EngineModule>>& moduleList() {
 
 // The components that run this step, gathered before the loop so that changes made by one
 // component apply from the next step on (an object created now does not update in this pass).
-// The list is rebuilt only when the tree has changed since it was gathered.
-struct LiveList {
-  std::vector<std::shared_ptr<Component>> components;
-  unsigned long long version = ~0ULL;
-};
-
-LiveList& live() {
-  static LiveList l;
-  return l;
-}
-
-const std::vector<std::shared_ptr<Component>>& liveComponents() {
-  LiveList& l = live();
-  if (l.version != detail::structureVersion()) {
-    l.components.clear();
-    for (GameObject* root : GameObject::allRoots()) {
-      root->walk(false, [&l](const GameObject& o) {
-        for (const auto& c : o.components()) {
-          if (c->isActiveAndEnabled()) l.components.push_back(c);
-        }
-      });
-    }
-    l.version = detail::structureVersion();
-  }
-  return l.components;
-}
-
 // Plain pointers are safe for the length of a step: destroys wait for the end of the frame, and
-// the cached list, which owns every component of the step, is only rebuilt at the next step.
+// the live list, which owns every component of the step, is only gathered again when the tree
+// changes; the copy keeps this loop's list whole when a step changes the tree.
 template <class F>
 void forEachLive(F&& call) {
-  const auto& cached = liveComponents();
-  std::vector<Component*> list;
-  list.reserve(cached.size());
-  for (const auto& c : cached) list.push_back(c.get());
+  const std::vector<Component*> list = LiveComponents::allRaw();
   for (Component* c : list) {
     if (c->isActiveAndEnabled()) call(*c);
   }
@@ -126,7 +98,7 @@ void Engine::run(int count, float dt) {
 }
 
 void Engine::reset() {
-  live() = LiveList{};
+  LiveComponents::reset();
   SceneManager::reset();
   Scheduler::instance().clear();
   for (const auto& m : moduleList()) m->reset();

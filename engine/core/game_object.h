@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/live_components.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -124,11 +125,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   [[nodiscard]] static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
   template <class T>
   [[nodiscard]] static T* findObjectOfType(bool includeInactive = false) {
+    if (!includeInactive) {
+      const auto& live = LiveComponents::ofType<T>();
+      return live.empty() ? nullptr : live.front();
+    }
     auto all = findObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
   }
+  // Active ones come from the engine's per-type lists of live components (no walk, no cast per
+  // object); inactive ones need a walk of the whole tree.
   template <class T>
   [[nodiscard]] static std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    if (!includeInactive) return LiveComponents::ofType<T>();
     std::vector<T*> out;
     for (GameObject* root : allRoots()) {
       for (T* t : root->getComponentsInChildren<T>(includeInactive)) {

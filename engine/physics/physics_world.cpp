@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/detail/bullet_detail.h"
 #include "engine/physics/detail/ray_test.h"
@@ -67,9 +68,79 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Bullet's world finds a body it removes by a search from the front of its list of moving bodies,
+// which makes tearing down a scene of many bodies quadratic. This one remembers each body's place
+// (in the body's third user index) and removes it the way Bullet does, by swapping in the last.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body) override {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    noteAdded(body, before);
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    noteAdded(body, before);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    const int i = body->getUserIndex3();
+    if (i >= 0 && i < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[i] == body) {
+      const int last = m_nonStaticRigidBodies.size() - 1;
+      m_nonStaticRigidBodies.swap(i, last);
+      m_nonStaticRigidBodies[i]->setUserIndex3(i);
+      m_nonStaticRigidBodies.pop_back();
+    } else {
+      m_nonStaticRigidBodies.remove(body);
+    }
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+  }
+  void removeCollisionObject(btCollisionObject* object) override {
+    if (btRigidBody* body = btRigidBody::upcast(object)) {
+      removeRigidBody(body);
+    } else {
+      btCollisionWorld::removeCollisionObject(object);
+    }
+  }
+
+ private:
+  void noteAdded(btRigidBody* body, int before) {
+    body->setUserIndex3(m_nonStaticRigidBodies.size() > before ? before : -1);
+  }
+};
+
+// Whether a collision object belongs to a component of `scene`.
+bool belongsTo(const btCollisionObject* object, const Scene& scene) {
+  if (object == nullptr) return false;
+  const Component* owner = nullptr;
+  if (object->getUserIndex() == kOwnerCollider) owner = static_cast<const Collider*>(object->getUserPointer());
+  else if (object->getUserIndex() == kOwnerBody) owner = static_cast<const Rigidbody*>(object->getUserPointer());
+  return owner != nullptr && owner->gameObject().scene() == &scene;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl* physicsImplIfAlive() { return liveImpl(); }
+
+void PhysicsWorld::Impl::dropPairsOf(const Scene& scene) {
+  if (!world) return;
+  // Bullet cleans a removed object's pairs by walking every pair in the world, once per object: a
+  // scene of many bodies resting on its ground would take quadratic time to tear down. One walk
+  // here drops the pairs of everything that is about to leave.
+  struct Drop final : btOverlapCallback {
+    explicit Drop(const Scene& s) : scene(s) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+      return belongsTo(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject), scene) ||
+             belongsTo(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject), scene);
+    }
+    const Scene& scene;
+  };
+  Drop drop(scene);
+  broadphase->getOverlappingPairCache()->processAllOverlappingPairs(&drop, dispatcher.get());
+}
 
 // ---- Impl ------------------------------------------------------------------------------------
 
@@ -90,7 +161,7 @@ void PhysicsWorld::Impl::createWorld() {
   ghostCallback = std::make_unique<btGhostPairCallback>();
   broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
   world->setGravity(toBt(gravity));
   // Static colliders change their bounds only when moved by code, and then say so themselves.
   world->setForceUpdateAllAabbs(false);
@@ -101,12 +172,14 @@ void PhysicsWorld::Impl::createWorld() {
 void PhysicsWorld::Impl::destroyWorld() {
   // The components keep their Bullet objects; they only leave the world.
   for (Rigidbody* rb : bodies) {
+    if (rb == nullptr) continue;
     Rigidbody::Body& b = *rb->body();
     if (b.inWorld && world) world->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.registered = false;
   }
   for (Collider* c : colliders) {
+    if (c == nullptr) continue;
     Collider::Handle& h = *c->handle();
     if (h.inWorld && world) world->removeCollisionObject(h.object.get());
     h.inWorld = false;
@@ -117,6 +190,8 @@ void PhysicsWorld::Impl::destroyWorld() {
   }
   bodies.clear();
   colliders.clear();
+  triggers.clear();
+  holes = false;
   // Actions (vehicles) are removed by their owners; whatever is left goes with the world.
   world.reset();
   solver.reset();
@@ -138,6 +213,7 @@ Rigidbody* PhysicsWorld::Impl::enabledBodyOf(const Collider& c) const {
 void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
   Rigidbody::Body& b = *rb.body();
   if (!b.registered) {
+    b.slot = bodies.size();
     bodies.push_back(&rb);
     b.registered = true;
   }
@@ -157,7 +233,8 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
   if (b.inWorld) world->removeRigidBody(b.body.get());
   b.inWorld = false;
   b.registered = false;
-  bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+  bodies[b.slot] = nullptr;
+  holes = true;
   // Its colliders become static ones (or join a body further up) at the next step.
   for (Collider* part : b.parts) {
     part->handle()->owner = nullptr;
@@ -166,8 +243,8 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
   b.parts.clear();
   b.compound = std::make_unique<btCompoundShape>();
   b.body->setCollisionShape(b.compound.get());
-  for (Collider* c : colliders) {
-    auto& in = c->handle()->inside;
+  for (Collider* t : triggers) {
+    auto& in = t->handle()->inside;
     in.erase(std::remove_if(in.begin(), in.end(), [&](Collider* o) { return o->handle()->owner == &rb; }), in.end());
   }
   structureDirty = true;
@@ -176,6 +253,7 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::registerCollider(Collider& c) {
   Collider::Handle& h = *c.handle();
   if (!h.registered) {
+    h.slot = colliders.size();
     colliders.push_back(&c);
     h.registered = true;
   }
@@ -197,19 +275,29 @@ void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
     b.parts.erase(std::remove(b.parts.begin(), b.parts.end(), &c), b.parts.end());
     b.shapeDirty = true;
   }
+  if (h.kind == Collider::Handle::Kind::Trigger) std::erase(triggers, &c);
   h.kind = Collider::Handle::Kind::None;
   h.owner = nullptr;
   h.registered = false;
   h.inside.clear();
-  colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
-  for (Collider* other : colliders) {
-    auto& in = other->handle()->inside;
-    in.erase(std::remove(in.begin(), in.end(), &c), in.end());
-  }
+  colliders[h.slot] = nullptr;
+  holes = true;
+  // Only triggers hold others in their lists; a level has a handful of them.
+  for (Collider* t : triggers) std::erase(t->handle()->inside, &c);
   structureDirty = true;
 }
 
+void PhysicsWorld::Impl::compact() {
+  if (!holes) return;
+  holes = false;
+  std::erase(bodies, nullptr);
+  std::erase(colliders, nullptr);
+  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->body()->slot = i;
+  for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->handle()->slot = i;
+}
+
 void PhysicsWorld::Impl::ensureStructure() {
+  compact();
   if (!structureDirty || !world) return;
   structureDirty = false;
   using Kind = Collider::Handle::Kind;
@@ -217,7 +305,9 @@ void PhysicsWorld::Impl::ensureStructure() {
   // Old shapes stay alive until every compound that held them has been rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   std::vector<std::pair<Rigidbody*, std::vector<Collider*>>> parts;
+  parts.reserve(bodies.size());
   for (Rigidbody* rb : bodies) parts.emplace_back(rb, std::vector<Collider*>{});
+  triggers.clear();
 
   for (Collider* c : colliders) {
     Collider::Handle& h = *c->handle();
@@ -264,11 +354,9 @@ void PhysicsWorld::Impl::ensureStructure() {
       }
     }
     h.owner = owner;
-    if (kind == Kind::Part) {
-      for (auto& [rb, list] : parts) {
-        if (rb == owner) list.push_back(c);
-      }
-    }
+    // Slots are exact here: compact() ran above.
+    if (kind == Kind::Part) parts[owner->body()->slot].second.push_back(c);
+    if (kind == Kind::Trigger && h.inWorld) triggers.push_back(c);
   }
 
   for (auto& [rb, list] : parts) {
@@ -424,7 +512,7 @@ void PhysicsWorld::Impl::deliverTriggers() {
   };
   std::vector<Entry> entries;
   btManifoldArray manifolds;
-  for (Collider* c : colliders) {
+  for (Collider* c : triggers) {
     Collider::Handle& h = *c->handle();
     if (h.kind != Collider::Handle::Kind::Trigger || !h.inWorld) continue;
     auto* ghost = static_cast<btPairCachingGhostObject*>(h.object.get());
@@ -483,6 +571,9 @@ PhysicsWorld& PhysicsWorld::instance() {
   if (!world) {
     world = std::make_shared<PhysicsWorld>();
     Engine::addModule(world);
+    SceneManager::addUnloadListener([](Scene& scene) {
+      if (PhysicsWorld::Impl* impl = physicsImplIfAlive()) impl->dropPairsOf(scene);
+    });
   }
   return *world;
 }
@@ -495,9 +586,10 @@ void PhysicsWorld::fixedStep(float dt) {
   impl_->deliverTriggers();
 }
 
-void PhysicsWorld::sceneUnloading(Scene& /*scene*/) {
-  // The scene's components leave the world as they are disabled and destroyed; what they added
-  // goes with them, so there is nothing left to sweep here.
+void PhysicsWorld::sceneUnloading(Scene& scene) {
+  // The scene's components leave the world one by one as they are disabled and destroyed; their
+  // pairs go first, all at once.
+  impl_->dropPairsOf(scene);
 }
 
 void PhysicsWorld::reset() {

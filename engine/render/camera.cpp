@@ -6,6 +6,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/core/transform.h"
 #include "engine/render/screen.h"
 #include "engine/serial/fields.h"
@@ -50,10 +51,8 @@ glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cams;
-  for (Camera* c : GameObject::findObjectsOfType<Camera>()) {
-    if (c->isActiveAndEnabled()) cams.push_back(c);
-  }
+  // The engine's list of live cameras is in scene order; a few cameras sort in no time.
+  std::vector<Camera*> cams = LiveComponents::ofType<Camera>();
   std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cams;
 }

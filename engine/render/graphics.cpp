@@ -8,8 +8,11 @@
 
 namespace engine {
 namespace {
+// Until a window or a test installs a device, frames go nowhere and nothing is recorded.
+std::shared_ptr<RenderDevice> quietDevice() { return std::make_shared<RecordingDevice>(false); }
+
 std::shared_ptr<RenderDevice>& current() {
-  static std::shared_ptr<RenderDevice> device = std::make_shared<RecordingDevice>();
+  static std::shared_ptr<RenderDevice> device = quietDevice();
   return device;
 }
 }  // namespace
@@ -35,7 +38,7 @@ RenderDevice& Graphics::device() { return *current(); }
 std::shared_ptr<RenderDevice> Graphics::devicePtr() { return current(); }
 
 void Graphics::setDevice(std::shared_ptr<RenderDevice> device) {
-  current() = device ? std::move(device) : std::make_shared<RecordingDevice>();
+  current() = device ? std::move(device) : quietDevice();
 }
 
 }  // namespace engine

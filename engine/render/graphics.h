@@ -1,6 +1,6 @@
 #pragma once
 // Drawing calls that components make during rendering (post-processing blits), and which device
-// they go to. A process starts with the headless RecordingDevice; the window backend swaps in its
+// they go to. A process starts with a headless RecordingDevice that records nothing; the window backend swaps in its
 // OpenGL device for the run and back when the window closes.
 #include <memory>
 
@@ -20,7 +20,7 @@ class Graphics {
   static void copy(const Texture& source, RenderTexture* destination);
 
   [[nodiscard]] static RenderDevice& device();
-  // Installs a device; null puts the headless recorder back.
+  // Installs a device; null puts the quiet headless recorder back.
   static void setDevice(std::shared_ptr<RenderDevice> device);
   [[nodiscard]] static std::shared_ptr<RenderDevice> devicePtr();
 };

@@ -31,6 +31,7 @@ void RecordingDevice::drawScene(const CameraView& view, const SceneDrawList& lis
 }
 
 void RecordingDevice::blit(const Texture& source, RenderTexture* target, const Material& material, int pass) {
+  if (!records_) return;
   BlitCall b;
   b.source = &source;
   b.sourceWidth = source.width();

@@ -3,7 +3,8 @@
 // frame asked of it (scene passes with their targets and matrices, blits with the material's
 // values at the moment of the call, the UI list), so tests check post-processing without a
 // window. readPixels paints a small software picture of the last frame: the sky colour and the
-// UI's boxes, enough for a headless screenshot to show the layout.
+// UI's boxes, enough for a headless screenshot to show the layout. The device a process starts
+// with records nothing (see Graphics).
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ class RecordingDevice final : public RenderDevice {
     bool targetInUse = false;               // the target was still handed out by the pool
   };
 
+  // A recorder that does not record is the headless device of a run that looks at no frame: it
+  // asks for no draw lists, so a headless frame costs no rendering work.
+  explicit RecordingDevice(bool records = true) : records_(records) {}
+
+  [[nodiscard]] bool wantsDrawLists() const override { return records_; }
   void beginFrame(int width, int height) override;
   void drawScene(const CameraView& view, const SceneDrawList& list, RenderTexture* target) override;
   void blit(const Texture& source, RenderTexture* target, const Material& material, int pass) override;
@@ -52,6 +58,7 @@ class RecordingDevice final : public RenderDevice {
   [[nodiscard]] long long framesEnded() const { return frames_; }
 
  private:
+  bool records_ = true;
   int width_ = 0;
   int height_ = 0;
   std::vector<SceneCall> scenes_;

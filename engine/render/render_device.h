@@ -23,6 +23,9 @@ class RenderDevice {
   virtual void blit(const Texture& source, RenderTexture* target, const Material& material, int pass) = 0;
   virtual void drawUi(const UiDrawList& list) = 0;
   virtual void endFrame() = 0;
+  // False for a device that draws nothing (headless runs): the renderer then builds no draw lists
+  // and paints no UI, and only the post-processing components run, for their state.
+  [[nodiscard]] virtual bool wantsDrawLists() const { return true; }
   // The last finished frame as RGBA8 rows from the top; false when the device has none.
   virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
   // The text's width in pixels at that size (UI layout of labels); a device without fonts guesses.

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -76,7 +77,9 @@ CameraView RenderModule::viewOf(const Camera& camera) {
 void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
   list.clear();
   list.time = static_cast<float>(Time::time());
-  if (auto* l = GameObject::findObjectOfType<SceneLighting>()) {
+  const auto& lights = LiveComponents::ofType<SceneLighting>();
+  if (!lights.empty()) {
+    const SceneLighting* l = lights.front();
     list.lighting.towardsSun = l->towardsSun();
     list.lighting.sunColor = Color{l->sunColor.r * l->sunIntensity, l->sunColor.g * l->sunIntensity,
                                    l->sunColor.b * l->sunIntensity, 1.0F};
@@ -98,9 +101,11 @@ void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
     list.lighting.skyHorizonColor = defaults.skyHorizonColor;
   }
 
+  // The live list holds only active, enabled renderers.
   std::vector<std::pair<float, MeshDraw>> translucent;
-  for (MeshRenderer* r : GameObject::findObjectsOfType<MeshRenderer>()) {
-    if (!r->isActiveAndEnabled()) continue;
+  const auto& renderers = LiveComponents::ofType<MeshRenderer>();
+  list.opaque.reserve(renderers.size());
+  for (MeshRenderer* r : renderers) {
     MeshDraw d;
     d.mesh = r->mesh;
     d.model = r->transform().localToWorldMatrix();
@@ -129,7 +134,7 @@ void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
   list.translucent.reserve(translucent.size());
   for (auto& [dist, d] : translucent) list.translucent.push_back(d);
 
-  for (ParticleSystem* ps : GameObject::findObjectsOfType<ParticleSystem>()) {
+  for (ParticleSystem* ps : LiveComponents::ofType<ParticleSystem>()) {
     if (!ps->gameObject().activeInHierarchy()) continue;
     for (const ParticleSystem::Particle& p : ps->particles()) {
       const float t = std::clamp(p.age / p.lifetime, 0.0F, 1.0F);
@@ -147,7 +152,11 @@ void RenderModule::render() {
 
   const std::vector<Camera*> cameras = Camera::allCameras();
   const glm::vec3 eye = cameras.empty() ? glm::vec3(0.0F) : cameras.front()->transform().position();
-  gather(scene_, eye);
+  // A device that draws nothing gets no lists; the post-processing components still run, since
+  // their state is the scene's (it is dumped and tested).
+  const bool lists = device.wantsDrawLists();
+  if (lists) gather(scene_, eye);
+  else scene_.clear();
 
   for (Camera* cam : cameras) {
     const CameraView view = viewOf(*cam);
@@ -156,11 +165,11 @@ void RenderModule::render() {
       if (e->isActiveAndEnabled()) effects.push_back(e);
     }
     if (effects.empty()) {
-      device.drawScene(view, scene_, nullptr);
+      if (lists) device.drawScene(view, scene_, nullptr);
       continue;
     }
     auto source = RenderTexture::getTemporary(w, h, 24, TextureFormat::RGBA8);
-    device.drawScene(view, scene_, source.get());
+    if (lists) device.drawScene(view, scene_, source.get());
     for (std::size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();
       auto destination = last ? nullptr : RenderTexture::getTemporary(w, h, 0, TextureFormat::RGBA8);
@@ -171,8 +180,13 @@ void RenderModule::render() {
   }
 
   ui_.clear();
-  UiLayers::paint(ui_);
-  device.drawUi(ui_);
+  if (lists) {
+    UiLayers::paint(ui_);
+    device.drawUi(ui_);
+  } else {
+    // The service overlays take presses from what was last painted.
+    UiOverlays::refresh();
+  }
   device.endFrame();
   RenderTexturePool::instance().endFrame();
   ++frames_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/rect_transform.h"
 
@@ -28,17 +29,23 @@ glm::vec2 Canvas::canvasSize(const glm::vec2& windowSize) const {
 }
 
 std::vector<Canvas*> Canvas::rootCanvases() {
-  std::vector<Canvas*> out;
-  for (GameObject* root : GameObject::allRoots()) {
-    for (Canvas* c : root->getComponentsInChildren<Canvas>(false)) {
-      if (!c->enabled()) continue;
+  // Which canvases are roots changes only with the tree, so that is worked out once per change;
+  // the order is sorted each call, since a sorting order may change without the tree changing.
+  static std::uint64_t generation = 0;
+  static std::vector<Canvas*> roots;
+  const auto& live = LiveComponents::ofType<Canvas>();
+  if (generation != LiveComponents::generation()) {
+    roots.clear();
+    for (Canvas* c : live) {
       bool nested = false;
       for (GameObject* p = c->gameObject().parent(); p != nullptr && !nested; p = p->parent()) {
         nested = p->getComponent<RectTransform>() != nullptr;
       }
-      if (!nested) out.push_back(c);
+      if (!nested) roots.push_back(c);
     }
+    generation = LiveComponents::generation();
   }
+  std::vector<Canvas*> out = roots;
   std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }

@@ -60,6 +60,8 @@ struct Collider::Handle {
   // Triggers: the colliders inside after the last step.
   std::vector<Collider*> inside;
   bool registered = false;
+  // Its place in the world's list of colliders, so that leaving the list takes constant time.
+  std::size_t slot = 0;
 };
 
 struct Rigidbody::Body {
@@ -67,6 +69,7 @@ struct Rigidbody::Body {
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> parts;  // in the compound's child order
   bool registered = false;
+  std::size_t slot = 0;  // its place in the world's list of bodies
   bool inWorld = false;
   bool shapeDirty = true;
   bool flagsDirty = true;
@@ -92,6 +95,8 @@ struct PhysicsWorld::Impl {
   void registerCollider(Collider& c);
   void unregisterCollider(Collider& c);
   void markDirty() { structureDirty = true; }
+  // Drops at once every overlapping pair that involves an object of the scene (before it unloads).
+  void dropPairsOf(const Scene& scene);
 
   // Adds, removes and rebuilds what changed since the last step (cheap when nothing did).
   void ensureStructure();
@@ -112,8 +117,18 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDiscreteDynamicsWorld> world;
   glm::vec3 gravity{0.0F, -9.81F, 0.0F};
 
+  // Closes the gaps that removals leave in `bodies` and `colliders`, keeping their order.
+  void compact();
+
+  // In the order they were registered. A removal leaves a null in its slot (constant time, which
+  // keeps tearing down a scene of many colliders linear); compact() closes the gaps before the
+  // next step walks the lists.
   std::vector<Rigidbody*> bodies;
   std::vector<Collider*> colliders;
+  bool holes = false;
+  // The colliders that are triggers in the world, in the order of `colliders`: only they keep
+  // lists of what is inside them.
+  std::vector<Collider*> triggers;
   bool structureDirty = false;
   long long steps = 0;
   // Counts the worlds built, so a vehicle made for an earlier world notices a reset.

@@ -1,0 +1,60 @@
+#pragma once
+// The live components of every loaded scene: those whose object is active in its hierarchy, that
+// are enabled and not destroyed, in tree order (active scene first, then the persistent one; depth
+// first, components in the order they were added). The lists are gathered again only when the tree
+// has changed (detail::structureVersion), and they are grouped by concrete type as they are
+// gathered, so a search for one type costs the number of components of that type, not a walk of
+// the tree with a cast per component. Lists returned by reference hold until the next change of
+// the tree: copy them before changing it.
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class LiveComponents {
+ public:
+  // Every live component, owning (the frame loop keeps them alive for the length of a step).
+  [[nodiscard]] static const std::vector<std::shared_ptr<Component>>& all();
+  [[nodiscard]] static const std::vector<Component*>& allRaw();
+
+  // The live components of type T or a type derived from it, in tree order.
+  template <class T>
+  [[nodiscard]] static const std::vector<T*>& ofType() {
+    static_assert(std::is_base_of_v<Component, T>, "ofType<T> needs a Component type");
+    struct Cache {
+      std::uint64_t generation = 0;
+      std::vector<T*> items;
+    };
+    static Cache cache;
+    refresh();
+    if (cache.generation != generation()) {
+      cache.items.clear();
+      forEachMatching(
+          [](const Component* sample) { return dynamic_cast<const T*>(sample) != nullptr; },
+          [](Component* c) { cache.items.push_back(static_cast<T*>(c)); });
+      cache.generation = generation();
+    }
+    return cache.items;
+  }
+
+  // Bumped each time the lists are gathered again (and at a reset).
+  [[nodiscard]] static std::uint64_t generation();
+  // Gathers the lists again if the tree has changed since.
+  static void refresh();
+  // Drops the lists (a fresh process for tests).
+  static void reset();
+
+ private:
+  using Matches = bool (*)(const Component*);
+  using Collect = void (*)(Component*);
+  // Calls `collect` in tree order for every live component whose concrete type `matches` (asked
+  // once per concrete type, with one of its components).
+  static void forEachMatching(Matches matches, Collect collect);
+};
+
+}  // namespace engine
