@@ -85,7 +85,8 @@ OnScreenControls::Layout OnScreenControls::layoutFor(const glm::vec2& canvas) {
 }
 
 void OnScreenControls::update() {
-  if ((Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::P)) && pauseButton) {
+  // A hidden pause button (under a level's end panel) is not there to be pressed.
+  if ((Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::P)) && pauseButton && pauseButton->activeInHierarchy()) {
     if (auto* b = pauseButton->getComponent<engine::Button>()) b->click();
   }
   const UiScale ui = UiScale::current();

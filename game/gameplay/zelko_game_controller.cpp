@@ -25,6 +25,9 @@
 #include "game/services/vexa_ads.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/vehicle/driving_controls.h"
+#include "game/driving/on_screen_controls.h"
+#include "game/gameplay/loss_reason.h"
 #include "engine/tween/tween.h"
 
 namespace {
@@ -94,6 +97,9 @@ void zelko_GameController::fields(engine::Fields& f) {
   f("StartLevel", StartLevel);
   f("NoVideoText", NoVideoText);
   f("NoReviveVideoText", NoReviveVideoText);
+  f("AllLevelsComplete", AllLevelsComplete);
+  f("FailReasonText", FailReasonText);
+  f("ContinueReasonText", ContinueReasonText);
 
   f.state("carLastPosition", carLastPosition);
   f.state("toggle", toggle);
@@ -117,6 +123,7 @@ void zelko_GameController::fields(engine::Fields& f) {
   f.state("LevelTime", LevelTime);
   f.state("OriginalTime", OriginalTime);
   f.state("tempTimeBonus", tempTimeBonus);
+  f.state("lossReason", lossReason_);
 
   f.method("GameTimer", [this] { GameTimer(); });
   f.method("ShowRewardedAdNow", [this] { ShowRewardedAdNow(); });
@@ -291,6 +298,7 @@ void zelko_GameController::ActivateLevel() {
     }
   }
   const Level_Data& l = *currentLevelData();
+  bounds_ = l.LevelObject ? LevelBounds::of(*l.LevelObject) : LevelBounds{};
   GameManager::Instance().Objectives = static_cast<std::int32_t>(l.Objectives.size());
   ObjectivesLeft = GameManager::Instance().Objectives;
   OriginalTime = LevelTime = static_cast<float>(l.Minutes * 60 + l.Seconds);
@@ -333,6 +341,16 @@ void zelko_GameController::update() {
   updateStarTimer();
 }
 
+void zelko_GameController::fixedUpdate() {
+  if (refused || ending) return;
+  engine::GameObject* car = chosenCar();
+  if (car == nullptr || !car->activeInHierarchy()) return;
+  // Off the edge of the level or through its ground: no car comes back from there.
+  if (bounds_.placeOf(car->transform().position()) != LevelBounds::Place::Inside) {
+    GameManager::Instance().GameLoose(static_cast<std::int32_t>(LossReason::OutOfBounds));
+  }
+}
+
 void zelko_GameController::GameTimer() {
   if (TimerPaused) return;
   GameManager& gm = GameManager::Instance();
@@ -361,7 +379,7 @@ void zelko_GameController::updateStarTimer() {
   starSlider->setFillAmount(fill);
 }
 
-void zelko_GameController::OnLevelCheck(std::int32_t /*reasonIndex*/) {
+void zelko_GameController::OnLevelCheck(std::int32_t reasonIndex) {
   GameManager& gm = GameManager::Instance();
   ObjectivesLeft = gm.Objectives;
   if (refused) return;
@@ -390,6 +408,7 @@ void zelko_GameController::OnLevelCheck(std::int32_t /*reasonIndex*/) {
     DisableAudio();
     playOneShot(SFX_Elements.LevelCompleteSFX);
   } else {
+    SetGameOverReason(reasonIndex);
     DisableAudio();
     playOneShot(SFX_Elements.LevelFailedSFX);
   }
@@ -400,6 +419,7 @@ engine::Routine zelko_GameController::OnLevelStatus() {
   cancelRepeatCalls();
   setCarBody(chosenCar(), kBrakingDrag, false);
   setActive(carController, false);
+  setPlayerControls(false);
   GameManager::Instance().PauseTimer();
   setActive(SFX_Elements.CountDown, false);
 
@@ -407,6 +427,8 @@ engine::Routine zelko_GameController::OnLevelStatus() {
     co_await engine::WaitSeconds{GameLooseDelay};
     revive = true;
     doubleCoins = false;
+    endPanelShown_ = true;
+    setPauseControl(false);
     setActive(Game_Elements.continueScreen, true);
     co_await engine::WaitSeconds{kPanelSettleSeconds};
   } else {
@@ -428,6 +450,8 @@ engine::Routine zelko_GameController::OnLevelStatus() {
     if (totalCoins) totalCoins->text = std::to_string(tempTimeBonus);
     revive = false;
     doubleCoins = true;
+    endPanelShown_ = true;
+    setPauseControl(false);
     setActive(Game_Elements.doubleCoinsButton, true);
     setActive(Game_Elements.LevelComplete, true);
     co_await engine::WaitSeconds{kPanelSettleSeconds};
@@ -505,6 +529,10 @@ void zelko_GameController::reviveMe() {
   }
   setCarBody(car, kDrivingDrag, true);
   ending = false;
+  endPanelShown_ = false;
+  setActive(NoReviveVideoText, false);
+  setPlayerControls(true);
+  setPauseControl(true);
 }
 
 void zelko_GameController::getDoubleCoins() {
@@ -518,17 +546,33 @@ void zelko_GameController::levelFail() {
 }
 
 void zelko_GameController::PauseGame() {
+  // A win or loss panel has its own controls; the pause menu would open under it.
+  if (endPanelShown_) return;
   engine::Time::setTimeScale(0.0F);
   engine::AudioListener::setPause(true);
 }
 
 void zelko_GameController::ResumeGame() {
+  // Resuming under an end panel would start the ended world again behind it.
+  if (endPanelShown_) return;
+  resumeClockAndSound();
+}
+
+void zelko_GameController::resumeClockAndSound() {
   engine::Time::setTimeScale(1.0F);
   if (Progress::isSoundOn()) engine::AudioListener::setPause(false);
 }
 
 void zelko_GameController::NextLevel() {
-  if (currentLevel == PlayableLevels) return;
+  if (currentLevel == PlayableLevels) {
+    // There is no next level: say so, with the way back to the main menu.
+    if (AllLevelsComplete) {
+      setActive(Game_Elements.LevelComplete, false);
+      setActive(Game_Elements.doubleCoinsButton, false);
+      setActive(AllLevelsComplete, true);
+    }
+    return;
+  }
   GameManager::Instance().CurrentLevel += 1;
   showInterstitial();
   NextLevel2();
@@ -537,7 +581,7 @@ void zelko_GameController::NextLevel() {
 void zelko_GameController::NextLevel2() { engine::SceneManager::loadSceneAsync("LevelSelection"); }
 
 void zelko_GameController::RetryLevel() {
-  ResumeGame();
+  resumeClockAndSound();
   showInterstitial();
   RetryLevel2();
 }
@@ -561,7 +605,14 @@ void zelko_GameController::DisableAudio() {
   for (auto& o : SFX_Elements.BGMusicLoops) setActive(o, false);
 }
 
-void zelko_GameController::SetGameOverReason(std::int32_t /*reasonIndex*/) {}
+void zelko_GameController::SetGameOverReason(std::int32_t reasonIndex) {
+  lossReason_ = reasonIndex;
+  const bool known = reasonIndex >= 0 && static_cast<std::size_t>(reasonIndex) < States.size();
+  const std::string why = known ? States[static_cast<std::size_t>(reasonIndex)].Reason : std::string();
+  if (!known) engine::log::warning("No failure reason text for reason {}", reasonIndex);
+  if (FailReasonText) FailReasonText->text = why;
+  if (ContinueReasonText) ContinueReasonText->text = why;
+}
 
 // ---- helpers -----------------------------------------------------------------------------------
 
@@ -599,6 +650,16 @@ std::int32_t zelko_GameController::levelBonus() const {
 void zelko_GameController::playOneShot(const engine::AudioClip& clip) {
   engine::GameObject* player = FX_AudioSource.get();
   if (auto* source = player != nullptr ? player->getComponent<engine::AudioSource>() : nullptr) source->playOneShot(clip);
+}
+
+void zelko_GameController::setPlayerControls(bool on) {
+  engine::GameObject* car = chosenCar();
+  if (auto* keys = car != nullptr ? car->getComponent<engine::DrivingControls>() : nullptr) keys->setEnabled(on);
+  for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true)) touch->setEnabled(on);
+}
+
+void zelko_GameController::setPauseControl(bool on) {
+  for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true)) setActive(touch->pauseButton, on);
 }
 
 void zelko_GameController::setActive(const engine::ObjectRef& object, bool active) {

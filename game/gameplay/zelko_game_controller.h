@@ -18,6 +18,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
+#include "game/gameplay/level_bounds.h"
 #include "game/gameplay/level_records.h"
 #include "game/menus/scenes.h"
 
@@ -39,6 +40,7 @@ class zelko_GameController : public engine::Component {
   void awake() override;
   void start() override;
   void update() override;
+  void fixedUpdate() override;
   void onDestroy() override;
 
   // Set-up.
@@ -115,6 +117,12 @@ class zelko_GameController : public engine::Component {
   // is loaded: the button stays, and the player knows why nothing happened.
   engine::ObjectRef NoVideoText;
   engine::ObjectRef NoReviveVideoText;
+  // Shown by the next-level control on the last level: every level is done; its own button leads
+  // back to the main menu.
+  engine::ObjectRef AllLevelsComplete;
+  // Where the loss panels say why the level was lost (the text of States[reason]).
+  engine::ComponentRef<engine::Label> FailReasonText;
+  engine::ComponentRef<engine::Label> ContinueReasonText;
 
   // The controller's own.
   engine::ObjectRef PlayerMain;
@@ -130,6 +138,12 @@ class zelko_GameController : public engine::Component {
   [[nodiscard]] bool timerEnabled() const { return isTimerEnabled; }
   [[nodiscard]] bool offersRevive() const { return revive; }
   [[nodiscard]] bool offersDoubleCoins() const { return doubleCoins; }
+  // The level has been won or lost (an ending has begun) and not revived since: finishes and fail
+  // zones count for nothing now.
+  [[nodiscard]] bool levelEnded() const { return ending; }
+  // The reason of the last loss (States index), -1 before any.
+  [[nodiscard]] std::int32_t lossReason() const { return lossReason_; }
+  [[nodiscard]] const LevelBounds& bounds() const { return bounds_; }
   // Set-up found the chosen level or car unplayable in this scene.
   [[nodiscard]] bool refusedSetUp() const { return refused; }
   [[nodiscard]] const std::string& timeText() const { return time; }
@@ -146,6 +160,10 @@ class zelko_GameController : public engine::Component {
   [[nodiscard]] std::int32_t levelBonus() const;
   [[nodiscard]] std::vector<std::string> SetUpProblemsOf(std::int32_t level) const;
   void playOneShot(const engine::AudioClip& clip);
+  // Every way the player drives the car (keys, gamepad, touch) and the pause control, on or off.
+  void setPlayerControls(bool on);
+  void resumeClockAndSound();
+  void setPauseControl(bool on);
 
   glm::vec3 carLastPosition{0.0F};
   glm::quat carLastRotation;
@@ -169,4 +187,8 @@ class zelko_GameController : public engine::Component {
   bool refused = false;
   // An ending routine has started for this attempt (cleared by revive).
   bool ending = false;
+  // A win or loss panel is on the screen: pause and back do nothing.
+  bool endPanelShown_ = false;
+  std::int32_t lossReason_ = -1;
+  LevelBounds bounds_;
 };

@@ -46,6 +46,9 @@ void zelko_MainMenu::awake() { instance = this; }
 void zelko_MainMenu::start() {
   engine::Time::setTimeScale(1.0F);
   if (!GameManager::Instance().Initialized) InitializeGame();
+  // A level paused and left for the menu leaves the audio paused; the menu puts it back as the
+  // player's sound setting says.
+  engine::AudioListener::setPause(!Progress::isSoundOn());
   checkCoins();
   if (isLiveMainMenu) {
     for (const engine::ObjectRef& live : LiveMainMenuObjects) {

@@ -30,6 +30,7 @@ zelko_GameController* levelController() {
 // Until the level controller lands.
 struct NoController {
   void OnLevelCheck(int) {}
+  [[nodiscard]] bool levelEnded() const { return false; }
   bool TimerPaused = false;
 };
 NoController* levelController() { return nullptr; }
@@ -44,8 +45,15 @@ GameManager& GameManager::Instance() {
 }
 
 void GameManager::TaskComplete() {
+  zelko_GameController* c = levelController();
+  // A finish reached after the level was lost or won (a car rolling on under the ending) counts for
+  // nothing: the objectives left stay as they were for a revive.
+  if (GameStatus == kLoose || (c != nullptr && c->levelEnded())) {
+    engine::log::warning("The level has already ended; finish ignored");
+    return;
+  }
   if (Objectives > 0) --Objectives;
-  if (zelko_GameController* c = levelController()) c->OnLevelCheck(0);
+  if (c != nullptr) c->OnLevelCheck(0);
 }
 
 void GameManager::GameLoose(std::int32_t reasonIndex) {
@@ -53,8 +61,14 @@ void GameManager::GameLoose(std::int32_t reasonIndex) {
     engine::log::warning("Game loose being called multiple times !");
     return;
   }
+  zelko_GameController* c = levelController();
+  // A fail zone reached after the level was won changes nothing (no "Loose" under a won panel).
+  if (c != nullptr && c->levelEnded()) {
+    engine::log::warning("The level has already ended; failure ignored");
+    return;
+  }
   GameStatus = kLoose;
-  if (zelko_GameController* c = levelController()) c->OnLevelCheck(reasonIndex);
+  if (c != nullptr) c->OnLevelCheck(reasonIndex);
 }
 
 void GameManager::PauseTimer() {

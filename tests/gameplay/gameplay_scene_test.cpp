@@ -1,6 +1,7 @@
 // The real gameplay scene: what its author must provide, its controls' bindings, and the autopilot
 // winning its levels headless on the fixed frame time.
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/input.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -25,6 +27,7 @@
 #include "engine/vehicle/driving_controls.h"
 #include "game/driving/driving_hud.h"
 #include "game/gameplay/animal_activator.h"
+#include "game/gameplay/loss_reason.h"
 #include "game/gameplay/train.h"
 #include "game/gameplay/zelko_fail.h"
 #include "game/gameplay/zelko_finish.h"
@@ -338,6 +341,166 @@ TEST_F(GameplaySceneTest, TheAutopilotWinsEveryLevel) {
                 c->timeBonus());
    }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+
+class LevelFlowTest : public GameplaySceneTest {
+ protected:
+  static zelko_GameController& controller() { return *zelko_GameController::instance; }
+  static std::string labelText(const char* name) { return GameObject::find(name)->getComponent<engine::Label>()->text; }
+  static bool shown(const char* name) {
+    GameObject* o = GameObject::find(name);
+    return o != nullptr && o->activeInHierarchy();
+  }
+  // Wins the current level by completing every objective left.
+  static void winNow() {
+    while (GameManager::Instance().Objectives > 0) GameManager::Instance().TaskComplete();
+  }
+};
+
+// The ending turns off every way of driving: keys held through the loss delay move the car no more.
+TEST_F(LevelFlowTest, KeysDoNotDriveTheCarDuringTheEnding) {
+  auto* c = start(2, 0);
+  ASSERT_NE(c, nullptr);
+  seconds(1.0F);  // settle on the wheels
+  GameObject* car = c->chosenCar();
+  Input::setKey(Key::Up, true);
+  GameManager::Instance().GameLoose(0);
+  const glm::vec3 at = car->transform().position();
+  seconds(1.4F);  // the loss delay is 1.5 s
+  Input::setKey(Key::Up, false);
+  EXPECT_LT(glm::distance(car->transform().position(), at), 0.3F);
+  EXPECT_FALSE(car->getComponent<engine::DrivingControls>()->enabled());
+}
+
+// On a win or loss panel back (Escape) and the pause control do nothing: no pause menu opens
+// under the panel and the ended world stays still.
+TEST_F(LevelFlowTest, BackAndPauseDoNothingOnTheEndPanels) {
+  for (const bool win : {true, false}) {
+    auto* c = start(2, 0);
+    ASSERT_NE(c, nullptr);
+    if (win) winNow();
+    else GameManager::Instance().GameLoose(0);
+    seconds(3.0F);
+    ASSERT_TRUE(win ? c->Game_Elements.LevelComplete->activeSelf() : c->Game_Elements.continueScreen->activeSelf());
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0F);
+    // One press and release of the back key, as the backend feeds it.
+    Input::beginFrame();
+    Input::setKey(Key::Escape, true);
+    frames(1);
+    Input::beginFrame();
+    Input::setKey(Key::Escape, false);
+    frames(1);
+    Input::beginFrame();
+    EXPECT_NE(engine::invokeButton("PauseButton"), engine::ButtonPress::Clicked) << "win " << win;
+    c->ResumeGame();
+    EXPECT_FALSE(c->Game_Elements.PauseMenu->activeSelf()) << "win " << win;
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0F) << "win " << win;
+  }
+}
+
+// A finish reached after the clock ran out changes nothing: after a revive the objectives left
+// are what they were and the clock runs on.
+TEST_F(LevelFlowTest, AFinishAfterTheLevelEndedCountsForNothing) {
+  auto* c = start(1, 0);
+  ASSERT_NE(c, nullptr);
+  const int objectives = GameManager::Instance().Objectives;
+  c->LevelTime = 1.0F;
+  seconds(1.1F);
+  ASSERT_EQ(GameManager::Instance().GameStatus, GameManager::kLoose);
+  GameManager::Instance().TaskComplete();
+  EXPECT_EQ(GameManager::Instance().Objectives, objectives);
+  seconds(3.0F);
+  c->reviveMe();
+  const float left = c->LevelTime;
+  seconds(2.1F);
+  EXPECT_EQ(GameManager::Instance().Objectives, objectives);
+  EXPECT_LE(c->LevelTime, left - 2.0F);
+}
+
+// "Next level" on the last level says every level is done and leads back to the main menu.
+TEST_F(LevelFlowTest, NextLevelOnTheLastLevelShowsAllLevelsComplete) {
+  auto* c = start(10, 0);
+  ASSERT_NE(c, nullptr);
+  winNow();
+  seconds(3.0F);
+  ASSERT_TRUE(c->Game_Elements.LevelComplete->activeSelf());
+  EXPECT_EQ(engine::invokeButton("NextButton"), engine::ButtonPress::Clicked);
+  EXPECT_EQ(engine::SceneManager::pendingLoad(), nullptr);
+  EXPECT_FALSE(c->Game_Elements.LevelComplete->activeSelf());
+  EXPECT_TRUE(shown("AllLevelsComplete"));
+  EXPECT_EQ(engine::invokeButton("AllLevelsMenuButton"), engine::ButtonPress::Clicked);
+  frames(3);
+  EXPECT_EQ(engine::SceneManager::activeScene().name(), "MainMenu");
+}
+
+// Leaving the level, falling through its ground, sinking in water: each a loss, and the panels say
+// which.
+TEST_F(LevelFlowTest, EveryLossSaysWhy) {
+  struct Case {
+    const char* name;
+    int level;
+    std::function<void(zelko_GameController&)> lose;
+    LossReason reason;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"time up", 1, [](zelko_GameController& c) { c.LevelTime = 1.0F; }, LossReason::TimeUp, "Time is up."},
+      {"beyond the edge", 3,
+       [](zelko_GameController& c) { c.chosenCar()->transform().setPosition(c.bounds().max() + glm::vec3(10, 0, 10)); },
+       LossReason::OutOfBounds, "You left the level."},
+      {"below the ground", 3,
+       [](zelko_GameController& c) {
+         c.chosenCar()->transform().setPosition(glm::vec3(c.chosenCar()->transform().position().x, c.bounds().min().y - 10.0F,
+                                                          c.chosenCar()->transform().position().z));
+       },
+       LossReason::OutOfBounds, "You left the level."},
+      {"cliff", 0, [](zelko_GameController&) { GameManager::Instance().GameLoose(static_cast<int>(LossReason::Cliff)); },
+       LossReason::Cliff, "You drove off a cliff."},
+      {"railway", 0,
+       [](zelko_GameController&) { GameManager::Instance().GameLoose(static_cast<int>(LossReason::Railway)); },
+       LossReason::Railway, "You drove onto the railway."},
+  };
+  for (const Case& k : cases) {
+    auto* c = start(k.level > 0 ? k.level : 2, 0);
+    ASSERT_NE(c, nullptr);
+    seconds(0.5F);
+    k.lose(*c);
+    seconds(4.0F);
+    EXPECT_EQ(GameManager::Instance().GameStatus, GameManager::kLoose) << k.name;
+    EXPECT_EQ(c->lossReason(), static_cast<int>(k.reason)) << k.name;
+    EXPECT_TRUE(c->Game_Elements.continueScreen->activeSelf()) << k.name;
+    EXPECT_EQ(labelText("ContinueReasonText"), k.text) << k.name;
+    c->levelFail();
+    EXPECT_EQ(labelText("FailReasonText"), k.text) << k.name;
+  }
+}
+
+// Water is no floor: the car that drives in slows, goes under, and then the level is lost.
+TEST_F(LevelFlowTest, TheCarSinksInWaterAndThenTheLevelIsLost) {
+  auto* c = start(3, 0);
+  ASSERT_NE(c, nullptr);
+  zelko_Fail* water = nullptr;
+  for (auto* f : GameObject::findObjectsOfType<zelko_Fail>()) {
+    if (f->Reason == LossReason::Water) water = f;
+  }
+  ASSERT_NE(water, nullptr);
+  GameObject* car = c->chosenCar();
+  const glm::vec3 surface = water->transform().position();
+  car->transform().setPosition(surface + glm::vec3(0.0F, 0.6F, 0.0F));
+  frames(3);
+  ASSERT_TRUE(water->sinking());
+  EXPECT_TRUE(GameManager::Instance().GameStatus.empty()) << "not lost while it sinks";
+  seconds(water->SinkSeconds + 0.1F);
+  EXPECT_LT(car->transform().position().y, surface.y - 1.0F);
+  EXPECT_EQ(GameManager::Instance().GameStatus, GameManager::kLoose);
+  EXPECT_EQ(c->lossReason(), static_cast<int>(LossReason::Water));
 }
 
 }  // namespace

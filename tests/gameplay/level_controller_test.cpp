@@ -376,7 +376,8 @@ TEST_F(LevelTest, OneEndingPerAttempt) {
   gm().TaskComplete();
   // The car coasts into a fail zone during the win delay.
   gm().GameLoose(0);
-  EXPECT_TRUE(log.contains("[warning] The level has already ended; level check ignored"));
+  EXPECT_TRUE(log.contains("[warning] The level has already ended; failure ignored"));
+  EXPECT_TRUE(gm().GameStatus.empty());
   gameSeconds(2);
   EXPECT_TRUE(c.Game_Elements.LevelComplete->activeSelf());
   EXPECT_FALSE(c.Game_Elements.continueScreen->activeSelf());

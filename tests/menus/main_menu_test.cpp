@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 #include "game/progress/save_data.h"
 #include "game/progress/zelko_save_load.h"
 #include "menu_test.h"
@@ -110,6 +111,20 @@ TEST_F(MainMenu, SoundOffIsSavedPausesAudioAndSurvivesARestart) {
   loadSceneText(R"({"objects":[{"components":[{"type":"zelko_SplashScreen","WaitTime":5}]}]})", "SplashScreen");
   frames(1);
   EXPECT_TRUE(engine::AudioListener::pause());
+}
+
+// A level paused and left for the menu leaves the audio paused; the menu restores the pause from
+// the player's sound setting, whichever way it was left.
+TEST_F(MainMenu, OpeningRestoresTheAudioPauseFromTheSoundSetting) {
+  for (const bool soundOn : {true, false}) {
+    for (const bool pausedBefore : {true, false}) {
+      StartProcess();
+      Progress::setSoundOn(soundOn);
+      engine::AudioListener::setPause(pausedBefore);
+      Open();
+      EXPECT_EQ(engine::AudioListener::pause(), !soundOn) << "sound on " << soundOn << ", paused before " << pausedBefore;
+    }
+  }
 }
 
 TEST_F(MainMenu, SoundOnIsSavedAndResumesAudio) {
