@@ -157,7 +157,8 @@ void CarController::buildVehicle() {
   tuning.m_suspensionCompression = suspensionCompression;
   tuning.m_suspensionDamping = suspensionDamping;
   tuning.m_maxSuspensionTravelCm = maxSuspensionTravel * 100.0F;
-  tuning.m_frictionSlip = wheelFriction * (0.85F + 0.003F * static_cast<float>(std::clamp(Handling, 0, 100)));
+  // Handling is mostly grip: at 0 the tyres give 0.6 of their friction, at 100 they give 1.4.
+  tuning.m_frictionSlip = wheelFriction * (0.6F + 0.008F * static_cast<float>(std::clamp(Handling, 0, 100)));
   // Bullet caps each wheel's spring force; the cap must hold the car with room for bumps.
   tuning.m_maxSuspensionForce = std::max(rb->mass(), 1.0F) * 9.81F * 4.0F;
   v->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, v->raycaster.get());

@@ -331,6 +331,10 @@ TEST_F(GameplaySceneTest, TheAutopilotWinsEveryLevel) {
                      << ", the car at " << at.x << ", " << at.z;
     EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
     EXPECT_EQ(SaveData::Instance->Level, level + 1);
+    // Not a photo finish: a timed level leaves the autopilot at least 15 % of its time.
+    if (c->Levels[static_cast<std::size_t>(level - 1)].isTimeBased) {
+      EXPECT_GE(c->LevelTime, 0.15F * time);
+    }
     auto saved = std::make_unique<SaveData>();
     std::swap(saved, SaveData::Instance);
     zelko_SaveLoad::LoadProgress();
