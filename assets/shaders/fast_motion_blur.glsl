@@ -56,9 +56,11 @@ in vec4 previousClip;
 out vec4 fragColor;
 uniform sampler2D _BlurTex;
 uniform sampler2D _MotionBlurMask;
+// 0 for the default (white) mask: its read is left out.
+uniform float _UseMask;
 void main() {
   vec4 sharp = texture(_MainTex, uv);
   vec4 blurred = texture(_BlurTex, uv);
-  float amount = blurred.a * texture(_MotionBlurMask, uv).r;
+  float amount = blurred.a * (_UseMask > 0.5 ? texture(_MotionBlurMask, uv).r : 1.0);
   fragColor = vec4(mix(sharp.rgb, blurred.rgb, amount), 1.0);
 }

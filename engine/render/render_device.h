@@ -23,6 +23,10 @@ class RenderDevice {
   virtual void blit(const Texture& source, RenderTexture* target, const Material& material, int pass) = 0;
   virtual void drawUi(const UiDrawList& list) = 0;
   virtual void endFrame() = 0;
+  // Does one piece of the work a device does before its first real frames (compiling the programs
+  // of the menus and the levels, each on a draw of its own, so a level's first frame does not
+  // stall); true once nothing is left. The renderer calls it once a frame, after the UI.
+  virtual bool warmUpStep() { return true; }
   // False for a device that draws nothing (headless runs): the renderer then builds no draw lists
   // and paints no UI, and only the post-processing components run, for their state.
   [[nodiscard]] virtual bool wantsDrawLists() const { return true; }

@@ -1,6 +1,8 @@
 #include "engine/render/render_module.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -52,6 +54,13 @@ RenderModule& RenderModule::install() {
 
 RenderModule* RenderModule::instance() { return installed().lock().get(); }
 
+bool RenderModule::deviceReady() {
+  const RenderModule* m = instance();
+  // Nothing renders (tests without the module, disabled rendering): there is nothing to wait for.
+  if (m == nullptr || !m->enabled_ || !Graphics::device().wantsDrawLists()) return true;
+  return m->deviceReady_;
+}
+
 void RenderModule::sceneUnloading(Scene& /*scene*/) { UiPointer::reset(); }
 
 void RenderModule::reset() {
@@ -74,7 +83,34 @@ CameraView RenderModule::viewOf(const Camera& camera) {
   return v;
 }
 
-void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
+namespace {
+// The six planes of a view-projection's frustum (inward normals, unnormalised).
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-6F);
+  }
+  [[nodiscard]] bool outside(const glm::vec3& centre, float radius) const {
+    for (const glm::vec4& p : planes) {
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+    }
+    return false;
+  }
+};
+
+// Every primitive mesh lies in the unit cube round its origin: a sphere of half its diagonal
+// holds it, stretched by the longest axis of the model matrix.
+float boundingRadius(const glm::mat4& model) {
+  const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+  return 0.8661F * longest;
+}
+}  // namespace
+
+void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye, const glm::mat4* viewProjection) {
+  const std::optional<Frustum> frustum = viewProjection != nullptr ? std::optional<Frustum>(*viewProjection) : std::nullopt;
   list.clear();
   list.time = static_cast<float>(Time::time());
   const auto& lights = LiveComponents::ofType<SceneLighting>();
@@ -109,6 +145,7 @@ void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye) {
     MeshDraw d;
     d.mesh = r->mesh;
     d.model = r->transform().localToWorldMatrix();
+    if (frustum && frustum->outside(glm::vec3(d.model[3]), boundingRadius(d.model))) continue;
     if (r->spin != 0.0F) d.model = glm::rotate(d.model, glm::radians(r->spin), glm::vec3(0.0F, 1.0F, 0.0F));
     d.color = r->color;
     d.emissive = r->emissive;
@@ -155,7 +192,11 @@ void RenderModule::render() {
   // A device that draws nothing gets no lists; the post-processing components still run, since
   // their state is the scene's (it is dumped and tested).
   const bool lists = device.wantsDrawLists();
-  if (lists) gather(scene_, eye);
+  // One camera (every authored scene): what lies outside its view is not drawn at all. Several
+  // cameras share one list, so it holds everything.
+  glm::mat4 viewProjection(1.0F);
+  if (cameras.size() == 1) viewProjection = cameras.front()->projectionMatrix() * cameras.front()->worldToCameraMatrix();
+  if (lists) gather(scene_, eye, cameras.size() == 1 ? &viewProjection : nullptr);
   else scene_.clear();
 
   for (Camera* cam : cameras) {
@@ -187,6 +228,7 @@ void RenderModule::render() {
     // The service overlays take presses from what was last painted.
     UiOverlays::refresh();
   }
+  deviceReady_ = device.warmUpStep();
   device.endFrame();
   RenderTexturePool::instance().endFrame();
   ++frames_;

@@ -24,13 +24,16 @@ class RenderModule final : public EngineModule {
   void reset() override;
   void sceneUnloading(Scene& scene) override;
 
-  // The CPU side alone: fills the list from the live scene (benchmarks and tests).
-  static void gather(SceneDrawList& list, const glm::vec3& eye);
+  // The CPU side alone: fills the list from the live scene (benchmarks and tests). With a
+  // view-projection, meshes wholly outside its view are left out.
+  static void gather(SceneDrawList& list, const glm::vec3& eye, const glm::mat4* viewProjection = nullptr);
   [[nodiscard]] static CameraView viewOf(const Camera& camera);
 
   [[nodiscard]] const SceneDrawList& lastSceneList() const { return scene_; }
   [[nodiscard]] const UiDrawList& lastUiList() const { return ui_; }
   [[nodiscard]] long long framesRendered() const { return frames_; }
+  // The device has compiled what the game's screens draw with (true at once without a window).
+  [[nodiscard]] static bool deviceReady();
   // Off: frames are not drawn at all (a headless run that wants no render cost).
   void setEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -39,6 +42,7 @@ class RenderModule final : public EngineModule {
   UiDrawList ui_;
   long long frames_ = 0;
   bool enabled_ = true;
+  bool deviceReady_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/gameplay/fast_motion_blur.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,23 @@
 #include "engine/serial/fields.h"
 
 DRIVETIME_REGISTER_COMPONENT(FastMotionBlur)
+
+namespace {
+// What the shader's blur pass works out per pixel, at the screen's corners (the reprojection is
+// linear across the screen at the shader's fixed depth, so the corners bound it).
+float screenMotion(const glm::mat4& currentToPrevious, float distance) {
+  constexpr float kDepth = 0.96F;
+  constexpr float kMaxStep = 0.06F;
+  float longest = 0.0F;
+  for (const glm::vec2 uv : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+    const glm::vec4 previous = currentToPrevious * glm::vec4(uv * 2.0F - 1.0F, kDepth, 1.0F);
+    if (std::abs(previous.w) < 1e-5F) return 0.0F;  // no previous frame
+    const glm::vec2 previousUv = glm::vec2(previous) / previous.w * 0.5F + 0.5F;
+    longest = std::max(longest, glm::length(uv - previousUv) * std::clamp(distance, 0.0F, 1.0F));
+  }
+  return std::min(longest, kMaxStep);
+}
+}  // namespace
 
 void FastMotionBlur::fields(engine::Fields& f) {
   f("Distance", Distance);
@@ -46,6 +64,8 @@ void FastMotionBlur::onRenderImage(engine::RenderTexture& source, engine::Render
   currentToPreviousViewProjectionMatrix = previousViewProjection * glm::inverse(viewProj);
   motionBlurMaterial->setMatrix(currentPrevString, currentToPreviousViewProjectionMatrix);
   motionBlurMaterial->setFloat(distanceString, 1.0F - Distance);
+  motionBlurMaterial->setFloat(motionString, screenMotion(currentToPreviousViewProjectionMatrix, Distance));
+  motionBlurMaterial->setFloat(useMaskString, mask ? 1.0F : 0.0F);
   previousViewProjection = viewProj;
 
   // A divisor below 1 is outside the authored range and would divide by zero.

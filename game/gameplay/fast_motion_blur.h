@@ -34,6 +34,10 @@ class FastMotionBlur : public engine::PostEffect {
   static inline const int blurTexString = engine::Shader::propertyToId("_BlurTex");
   // The global texture every shader may read as the blur's mask.
   static inline const int maskString = engine::Shader::propertyToId("_MotionBlurMask");
+  // The longest smear on screen this frame (a fraction of the screen): a device may draw a plain
+  // copy when it is under a pixel. And whether the mask is read at all (not for the default one).
+  static inline const int motionString = engine::Shader::propertyToId("_Motion");
+  static inline const int useMaskString = engine::Shader::propertyToId("_UseMask");
 
   glm::mat4 previousViewProjection{0.0F};
   glm::mat4 viewProj{0.0F};

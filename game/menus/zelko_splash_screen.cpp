@@ -4,6 +4,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/render_module.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 
@@ -21,6 +22,12 @@ void zelko_SplashScreen::start() {
 
 engine::Routine zelko_SplashScreen::Splash() {
   co_await engine::WaitSeconds{WaitTime};
+  // WaitTime is the splash's minimum: it stays on until the window's device has compiled what
+  // the menus and the levels draw with, so their first frames do not stall (headless at once).
+  // A device that never gets there must not keep the player out of the game.
+  for (int frame = 0; frame < kMaxWarmUpFrames && !engine::RenderModule::deviceReady(); ++frame) {
+    co_await engine::NextFrame{};
+  }
   engine::SceneManager::loadScene(kFollowingScene);
 }
 

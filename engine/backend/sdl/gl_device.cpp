@@ -336,6 +336,20 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
   if (!material.shader()) return;
   GlProgram* p = program(*material.shader(), pass);
   if (p == nullptr) return;
+  // A material that says how far its effect moves pixels (_Motion, a fraction of the screen) and
+  // moves them less than half a pixel changes nothing: its last pass becomes a plain copy and the
+  // passes before it are left out (a still camera's motion blur).
+  static const int kMotion = Shader::propertyToId("_Motion");
+  if (const auto it = material.values().find(kMotion); it != material.values().end()) {
+    const auto* motion = std::get_if<float>(&it->second);
+    const int pixels = std::max(target != nullptr ? target->width() : width_, target != nullptr ? target->height() : height_);
+    if (motion != nullptr && *motion * static_cast<float>(pixels) < 0.5F) {
+      if (pass + 1 < material.passCount()) return;
+      static const Material copyMaterial("copy");
+      if (copyMaterial.shader()) p = program(*copyMaterial.shader(), 0);
+      if (p == nullptr) return;
+    }
+  }
   const GLuint sourceName = textureName(source);
   bindTarget(target);
   glDisable(GL_DEPTH_TEST);
@@ -472,6 +486,54 @@ void GlDevice::drawUi(const UiDrawList& list) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+bool GlDevice::warmUpStep() {
+  // The drivers compile a program (a software one, a program for each set of states) at its first
+  // draw: the splash screen draws each of what the menus and the levels use once, into a tiny
+  // target, one a frame so the splash keeps drawing meanwhile.
+  static const char* const kPostShaders[] = {"copy", "fast_motion_blur"};
+  constexpr int kSteps = 2;
+  if (warmUpDone_ >= kSteps) return true;
+  if (!warmUpTarget_) {
+    warmUpTarget_ = std::make_shared<RenderTexture>(8, 8, 24, TextureFormat::RGBA8);
+    warmUpBlit_ = std::make_shared<RenderTexture>(8, 8, 0, TextureFormat::RGBA8);
+  }
+  const long long calls = drawCalls_;
+  switch (warmUpDone_) {
+    case 0: {
+      // Opaque, sky, translucent and particles: every state a level's scene pass uses.
+      SceneDrawList list;
+      MeshDraw d;
+      d.mesh = PrimitiveMesh::Box;
+      d.model = glm::translate(glm::mat4(1.0F), glm::vec3(0.0F, 0.0F, 5.0F));
+      list.opaque.push_back(d);
+      d.alpha = 0.5F;
+      list.translucent.push_back(d);
+      list.particles.push_back({glm::vec3(0.0F, 0.0F, 5.0F), 1.0F, Color::white()});
+      CameraView view;
+      view.projection = glm::perspective(1.0F, 1.0F, 0.3F, 100.0F);
+      view.drawSky = true;
+      view.farClip = 100.0F;
+      drawScene(view, list, warmUpTarget_.get());
+      break;
+    }
+    case 1:
+      for (const char* name : kPostShaders) {
+        const Material material{std::string(name)};
+        for (int pass = 0; pass < material.passCount(); ++pass) blit(*warmUpTarget_, warmUpBlit_.get(), material, pass);
+      }
+      break;
+    default:
+      break;
+  }
+  ++warmUpDone_;
+  drawCalls_ = calls;  // not the frame's own
+  bindTarget(nullptr);
+  if (warmUpDone_ < kSteps) return false;
+  warmUpTarget_.reset();
+  warmUpBlit_.reset();
+  return true;
 }
 
 void GlDevice::endFrame() {}

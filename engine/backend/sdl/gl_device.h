@@ -34,6 +34,7 @@ class GlDevice final : public RenderDevice {
   void endFrame() override;
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   [[nodiscard]] float textWidth(const std::string& text, float pixelSize) const override;
+  bool warmUpStep() override;
 
   [[nodiscard]] long long drawCalls() const { return drawCalls_; }
 
@@ -75,6 +76,9 @@ class GlDevice final : public RenderDevice {
   std::vector<GlFontAtlas::Vertex> textVertices_;
   std::vector<float> particleVertices_;
   long long drawCalls_ = 0;
+  int warmUpDone_ = 0;
+  std::shared_ptr<RenderTexture> warmUpTarget_;
+  std::shared_ptr<RenderTexture> warmUpBlit_;
 };
 
 }  // namespace engine::sdl

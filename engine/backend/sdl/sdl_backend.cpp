@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #if defined(__linux__)
@@ -28,6 +29,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_module.h"
@@ -125,6 +128,8 @@ struct SdlBackend::Session {
   SdlInput input;
   Clock::time_point last = Clock::now();
   bool firstPresented = false;
+  std::string lastScene;
+  std::set<std::string> scenesDrawn;
 
   ~Session() {
     if (device) {
@@ -240,6 +245,16 @@ void SdlBackend::present() {
     const double sinceStart = millisecondsSinceProcessStart();
     if (sinceStart >= 0.0) log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
     else log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
+  }
+  // When each scene is first on screen (the start-up figures: the menu's first frame is when the
+  // player can first act).
+  const std::string& scene = SceneManager::activeScene().name();
+  if (scene != s.lastScene) {
+    s.lastScene = scene;
+    if (s.scenesDrawn.insert(scene).second) {
+      const double sinceStart = millisecondsSinceProcessStart();
+      if (sinceStart >= 0.0) log::info("First frame of {} drawn {:.0f} ms after start", scene, sinceStart);
+    }
   }
   if (!s.audioTried) {
     s.audioTried = true;
