@@ -90,7 +90,8 @@ void CarSound::onEnable() {
   gear_ = 1;
   revs_ = 0.0F;
   pitch_ = idlePitch;
-  level_ = engineVolume * 0.45F;
+  // A showroom car (its controller switched off) makes no sound.
+  level_ = c != nullptr && c->isActiveAndEnabled() ? engineVolume * 0.45F : 0.0F;
   squeal_ = 0.0F;
   haveLast_ = false;
   if (engineClip) engineVoice_ = audio.startOwned(*this, engineClip, level_, pitch_, true);
@@ -165,7 +166,8 @@ void CarSound::update() {
   }
   // A little more pitch under load, as an engine that pulls sounds.
   const float pitchTarget = idlePitch + (redlinePitch - idlePitch) * revs_ + 0.08F * throttle;
-  const float levelTarget = engineVolume * (0.45F + 0.35F * throttle + 0.2F * std::min(revs_, 1.0F));
+  const bool running = c != nullptr && c->isActiveAndEnabled();
+  const float levelTarget = running ? engineVolume * (0.45F + 0.35F * throttle + 0.2F * std::min(revs_, 1.0F)) : 0.0F;
   pitch_ = follow(pitch_, pitchTarget, dt, kEngineGlide);
   level_ = follow(level_, levelTarget, dt, kEngineGlide);
   squeal_ = follow(squeal_, target, dt, target > squeal_ ? kSquealAttack : kSquealRelease);

@@ -6,7 +6,8 @@
 // felt on a gamepad as a rumble. A nitro request also rumbles the pad. Its rule: it only listens
 // to the car (speed, input, the body's velocity) and feeds the audio system; it never changes
 // how the car drives. Crashes are found from a sudden change of the body's horizontal velocity
-// within one fixed step; playCrash() is there for code that knows of a crash by other means.
+// within one fixed step; playCrash() is there for code that knows of a crash by other means. A
+// car whose CarController is switched off (a showroom car) is silent.
 #include <glm/glm.hpp>
 
 #include "engine/audio/audio_backend.h"

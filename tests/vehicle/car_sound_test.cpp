@@ -128,8 +128,14 @@ TEST_F(CarSoundTest, ACrashThudsAndRumblesHarderForAHarderHitAndAPlacedCarIsNoCr
   EXPECT_LT(volumes[1], volumes[2]);
 }
 
-TEST_F(CarSoundTest, AHiddenCarIsSilent) {
+TEST_F(CarSoundTest, AHiddenCarAndAShowroomCarAreSilent) {
   loadCar("sedan");
+  car->setEnabled(false);  // on a turntable: shown, not driven
+  steps(30);
+  const auto& calls = engine::AudioSystem::headless()->calls();
+  const auto hum = std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.clip == "engine_hum"; });
+  ASSERT_NE(hum, calls.end());
+  EXPECT_LT(engine::AudioSystem::instance().sentVolume(hum->voice), 0.01F);
   object("Car").setActive(false);
   EXPECT_EQ(engine::AudioSystem::instance().voiceCount(), 0U);
 }

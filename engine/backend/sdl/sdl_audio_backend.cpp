@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/audio/audio_clip.h"
@@ -15,11 +16,14 @@ namespace {
 SdlAudioBackend* gActive = nullptr;
 SDL_AudioFormat gFormat = AUDIO_F32SYS;
 int gChannels = 2;
+// Every sample frame the device has been given since it opened, ours or not.
+std::atomic<long long> gMixed{0};
 
 void postMix(void* /*udata*/, Uint8* stream, int len) {
-  if (gActive == nullptr) return;
   const int bytesPerSample = gFormat == AUDIO_F32SYS ? 4 : 2;
   const int frames = len / (bytesPerSample * gChannels);
+  gMixed += frames;
+  if (gActive == nullptr) return;
   std::vector<float> mixed(static_cast<std::size_t>(frames) * 2, 0.0F);
   gActive->mix(mixed.data(), frames);
   for (int i = 0; i < frames; ++i) {
@@ -53,6 +57,7 @@ bool SdlAudioBackend::open() {
     log::warning("No sound: the audio system did not start ({})", SDL_GetError());
     return false;
   }
+  gMixed = 0;
   if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
     log::warning("No sound: no audio device could be opened ({})", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -124,6 +129,12 @@ void SdlAudioBackend::setPaused(bool paused) {
   std::lock_guard<std::mutex> lock(mutex_);
   paused_ = paused;
 }
+
+bool SdlAudioBackend::floatSamples() { return gFormat == AUDIO_F32SYS; }
+
+int SdlAudioBackend::channels() { return gChannels; }
+
+long long SdlAudioBackend::mixedFrames() { return gMixed.load(); }
 
 void SdlAudioBackend::mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);

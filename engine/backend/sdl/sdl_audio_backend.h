@@ -32,6 +32,16 @@ class SdlAudioBackend final : public AudioBackend {
   // The audio thread's mixing step (public for the C callback).
   void mix(float* out, int frames);
 
+  // The device's sample rate, and how many sample frames it has been given since the mixer joined
+  // it (also while paused; the few frames of silence before, while the clips are made, are not
+  // counted): the clock of what has been heard. A recording test drives its frames by it, so
+  // the game's time and the recording's line up however loaded the machine is.
+  [[nodiscard]] int rate() const { return rate_; }
+  [[nodiscard]] static long long mixedFrames();
+  // True when the device takes floats (else 16-bit integers); both interleaved stereo or more.
+  [[nodiscard]] static bool floatSamples();
+  [[nodiscard]] static int channels();
+
  private:
   struct Voice {
     VoiceId id = 0;
@@ -51,7 +61,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool paused_ = false;
   bool open_ = false;
   int rate_ = 44100;
-  float limiter_ = 1.0F;  // the gain the limiter holds the sum at
+  float limiter_ = 1.0F;
 };
 
 }  // namespace engine::sdl
