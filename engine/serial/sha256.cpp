@@ -1,39 +1,25 @@
 #include "engine/serial/sha256.h"
 
 #include <array>
-#include <memory>
-#include <stdexcept>
 
-#include <openssl/evp.h>
+#include <nettle/sha2.h>
 
 namespace engine {
 
-namespace {
-// Fetched once: looking the algorithm up again for every digest costs more than hashing a
-// progress record.
-const EVP_MD* sha256() {
-  static const EVP_MD* md = [] {
-    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return fetched != nullptr ? fetched : EVP_sha256();
-  }();
-  return md;
-}
-}  // namespace
-
+// Nettle's SHA-256: the same library, built from the same Debian source, serves the desktop and
+// the browser build, so both compute a progress file's digest with one implementation.
 std::string sha256Hex(std::string_view bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  // EVP_Digest only fails when the library cannot allocate; that is no state the game can recover
-  // from, and returning a wrong digest would silently reset progress.
-  if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, sha256(), nullptr) != 1) {
-    throw std::runtime_error("SHA-256 digest failed");
-  }
+  sha256_ctx ctx{};
+  sha256_init(&ctx);
+  sha256_update(&ctx, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&ctx, digest.size(), digest.data());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  out.reserve(static_cast<std::size_t>(length) * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0x0f]);
+  out.reserve(digest.size() * 2);
+  for (const std::uint8_t b : digest) {
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0x0f]);
   }
   return out;
 }

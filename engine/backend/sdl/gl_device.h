@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/gl_api.h"
 
 #include "engine/backend/sdl/gl_font_atlas.h"
 #include "engine/backend/sdl/gl_program.h"

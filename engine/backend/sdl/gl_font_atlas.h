@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/gl_api.h"
 #include <glm/glm.hpp>
 
 #include "engine/core/color.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/gl_api.h"
 #include <glm/glm.hpp>
 
 #include "engine/render/shader.h"

@@ -1,7 +1,7 @@
 #include "engine/backend/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/backend/sdl/gl_api.h"
 
 #include <algorithm>
 #include <chrono>
