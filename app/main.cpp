@@ -41,6 +41,11 @@
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
+#ifdef DRIVETIME_WEB_PAGE
+#include <emscripten.h>
+
+#include "engine/backend/web/web_page.h"
+#endif
 
 namespace {
 
@@ -126,6 +131,16 @@ std::vector<std::string> requiredScenesMissing(const std::filesystem::path& root
   return errors;
 }
 
+// What a run holds from its set-up to its end. In a browser page it outlives main(), which hands
+// the frames to the page's animation callback and returns at once.
+struct Session {
+  Options o;
+  std::optional<engine::Script> script;
+  std::optional<Autoplay> autoplay;
+  std::unique_ptr<engine::Backend> backend;
+  std::unique_ptr<engine::GameLoop> loop;
+};
+
 bool clickButton(engine::GameObject& object) { return engine::invokeButton(object) == engine::ButtonPress::Clicked; }
 
 bool writeDump(const std::string& file) {
@@ -193,10 +208,39 @@ int claimDataDirectory(const std::string& option) {
   return 0;
 }
 
+// The end of every run, after its last frame: returns the exit code.
+int endRun(Session& s, int result) {
+  s.loop.reset();
+  s.backend.reset();
+  if (s.autoplay) engine::log::info("autoplay: {} levels won", s.autoplay->levelsWon());
+  if (!s.o.dumpScene.empty() && !writeDump(s.o.dumpScene)) result = 1;
+  engine::Engine::reset();
+  return result;
+}
+
+#ifdef DRIVETIME_WEB_PAGE
+// One frame of the page's animation callback.
+void stepPage(void* data) {
+  auto* s = static_cast<Session*>(data);
+  if (s->loop->step()) return;
+  const int code = s->loop->finish();
+  emscripten_cancel_main_loop();
+  engine::log::info("The game has ended (exit code {})", endRun(*s, code));
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+#ifdef DRIVETIME_WEB_PAGE
+  engine::web::preparePage();
+  // The page's session lives as long as the page: main() returns to the browser after its set-up.
+  auto* session = new Session();  // NOLINT(cppcoreguidelines-owning-memory)
+#else
+  auto owned = std::make_unique<Session>();
+  Session* session = owned.get();
+#endif
+  Options& o = session->o;
   CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
   cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
   cli.add_option("--frames", o.framesText, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
@@ -249,8 +293,12 @@ int main(int argc, char** argv) {
   int width = 1280;
   int height = 720;
   if (!parseWindow(o.window, width, height)) return 2;
+#ifdef DRIVETIME_WEB_PAGE
+  // The page fills its window: the canvas's size, not a fixed one.
+  engine::web::canvasSize(width, height);
+#endif
 
-  std::optional<engine::Script> script;
+  std::optional<engine::Script>& script = session->script;
   if (!o.script.empty()) {
     std::string error;
     script = engine::Script::load(o.script, error);
@@ -279,24 +327,27 @@ int main(int argc, char** argv) {
   }
   if (!engine::SceneManager::loadNow(o.scene)) return 1;
 
-  std::optional<Autoplay> autoplay;
+  std::optional<Autoplay>& autoplay = session->autoplay;
   if (o.autoplay) autoplay.emplace(Autoplay::Options{o.autoplayLevel, o.autoplayCar});
 
   engine::RunOptions run;
   run.frames = o.frames;
   run.screenshot = o.screenshot;
   run.driven = autoplay.has_value() || script.has_value();
-  run.beforeFrame = [&](long long frame) {
-    if (script) script->apply(frame, clickButton);
-    if (autoplay) autoplay->step();
+  run.beforeFrame = [session](long long frame) {
+    if (session->script) session->script->apply(frame, clickButton);
+    if (session->autoplay) session->autoplay->step();
   };
-  run.finished = [&] { return autoplay && autoplay->finished(); };
+  run.finished = [session] { return session->autoplay && session->autoplay->finished(); };
 
-  std::unique_ptr<engine::Backend> backend = openBackend(o, width, height);
-  int result = engine::runGame(*backend, std::move(run));
-  backend.reset();
-  if (autoplay) engine::log::info("autoplay: {} levels won", autoplay->levelsWon());
-  if (!o.dumpScene.empty() && !writeDump(o.dumpScene)) result = 1;
-  engine::Engine::reset();
-  return result;
+  session->backend = openBackend(o, width, height);
+#ifdef DRIVETIME_WEB_PAGE
+  session->loop = std::make_unique<engine::GameLoop>(*session->backend, std::move(run));
+  // The browser calls stepPage at its display's rate; main() returns to it.
+  emscripten_set_main_loop_arg(stepPage, session, 0, EM_FALSE);
+  return 0;
+#else
+  const int result = engine::runGame(*session->backend, std::move(run));
+  return endRun(*session, result);
+#endif
 }

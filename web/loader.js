@@ -1,0 +1,121 @@
+// Starts Drive Time in the page: checks for WebGL 2, takes the origin's Web Lock (one copy of the
+// game per origin, as one per data directory on the desktop), shows the download's progress,
+// mounts the saved data from IndexedDB and then runs drivetime.js.
+(function () {
+  'use strict';
+  var loading = document.getElementById('loading');
+  var fill = document.getElementById('fill');
+  var bar = document.getElementById('bar');
+  var statusText = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+
+  function showMessage(text) {
+    loading.hidden = true;
+    document.getElementById('message-text').textContent = text;
+    document.getElementById('message').hidden = false;
+  }
+
+  function setProgress(fraction, text) {
+    var percent = Math.max(0, Math.min(100, Math.round(fraction * 100)));
+    fill.style.width = percent + '%';
+    bar.setAttribute('aria-valuenow', String(percent));
+    if (text) statusText.textContent = text;
+  }
+
+  function hasWebGL2() {
+    try {
+      var probe = document.createElement('canvas');
+      return !!(window.WebGL2RenderingContext && probe.getContext('webgl2'));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Options a link may pass (tests and demos): only these, and only as the game's own options.
+  function argumentsFromQuery() {
+    var args = ['--assets', '/assets', '--data-dir', '/data'];
+    var query = new URLSearchParams(window.location.search);
+    if (query.has('autoplay')) args.push('--autoplay');
+    var numeric = { 'autoplay-level': 1, 'autoplay-car': 1, 'seed': 1, 'frames': 1 };
+    Object.keys(numeric).forEach(function (name) {
+      var value = query.get(name);
+      if (value !== null && /^[0-9]{1,9}$/.test(value)) args.push('--' + name, value);
+    });
+    var scene = query.get('scene');
+    if (scene !== null && /^[A-Za-z]{1,40}$/.test(scene)) args.push('--scene', scene);
+    return args;
+  }
+
+  function start() {
+    var Module = {
+      canvas: canvas,
+      arguments: argumentsFromQuery(),
+      preRun: [function () { Module.drivetimeMountStorage('/data'); }],
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.warn(text); },
+      setStatus: function (text) {
+        // emscripten reports "Downloading data... (loaded/total)" while the data file comes in.
+        var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+        if (m) setProgress(parseFloat(m[1]) / Math.max(1, parseFloat(m[2])), 'Loading…');
+        else if (text) statusText.textContent = text.replace(/\.\.\.$/, '…');
+      },
+      monitorRunDependencies: function (left) {
+        if (left === 0) setProgress(1, 'Starting…');
+      },
+      onRuntimeInitialized: function () {
+        loading.hidden = true;
+        canvas.focus();
+      },
+      onAbort: function (what) {
+        showMessage('Drive Time stopped with an error (' + what + '). Reload the page to try again.');
+      },
+      drivetimeLock: window.drivetimeLockState,
+    };
+    window.Module = Module;
+    canvas.addEventListener('webglcontextlost', function (e) {
+      e.preventDefault();
+      showMessage('The graphics were lost. Reload the page to go on driving.');
+    });
+    var script = document.createElement('script');
+    script.src = 'drivetime.js';
+    script.onerror = function () { showMessage('Drive Time could not be downloaded. Check the connection and reload.'); };
+    document.body.appendChild(script);
+  }
+
+  function portraitHint() {
+    var rotate = document.getElementById('rotate');
+    var update = function () { rotate.hidden = !(window.innerHeight > window.innerWidth); };
+    window.addEventListener('resize', update);
+    update();
+  }
+
+  if (!hasWebGL2()) {
+    showMessage('Drive Time needs WebGL 2, which this browser does not offer or has turned off. ' +
+                'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
+    return;
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline start: ' + e); });
+  }
+  // Landscape where the browser allows it (an installed app); a hint otherwise.
+  if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+  portraitHint();
+
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('drivetime-data', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        window.drivetimeLockState = 'taken';
+        showMessage('Drive Time is already open in another tab or window of this browser. Close it there to play here.');
+        return undefined;
+      }
+      window.drivetimeLockState = 'held';
+      start();
+      // Held for as long as the page lives.
+      return new Promise(function () {});
+    });
+  } else {
+    window.drivetimeLockState = 'unsupported';
+    start();
+  }
+})();

@@ -1,7 +1,9 @@
 #include "engine/app/application.h"
 
 #include <pwd.h>
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +32,10 @@ AppState& app() {
   return s;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page has no processes to start: the web platform (engine/backend/web) installs its opener.
+bool spawnOpener(const std::vector<std::string>& /*argv*/) { return false; }
+#else
 // Starts the desktop's link opener without a shell and without waiting for it.
 bool spawnOpener(const std::vector<std::string>& argv) {
   std::vector<char*> args;
@@ -43,6 +49,7 @@ bool spawnOpener(const std::vector<std::string>& argv) {
   waitpid(pid, &status, WNOHANG);
   return true;
 }
+#endif
 
 }  // namespace
 

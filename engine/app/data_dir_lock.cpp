@@ -13,6 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/serial/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" int drivetime_web_holds_lock();  // web/library_drivetime.js
+#endif
+
 namespace engine {
 namespace {
 
@@ -31,6 +35,15 @@ std::string errnoText(int err) { return std::error_code(err, std::generic_catego
 // The platform's lock: a descriptor that holds it, or -1 with `err` (EWOULDBLOCK when another
 // process has it). O_CLOEXEC: a link opener started from the game must not inherit the lock.
 int lockDirectory(const std::filesystem::path& dir, int* err) {
+#ifdef __EMSCRIPTEN__
+  // In a browser every tab of the origin shares one data directory, and a file lock there binds
+  // only this page. The page takes the origin's Web Lock before the program starts (web/loader.js);
+  // without it another tab owns the saved data.
+  if (drivetime_web_holds_lock() == 0) {
+    *err = EWOULDBLOCK;
+    return -1;
+  }
+#endif
   const std::filesystem::path file = dir / DataDirLock::kFileName;
   // Never follows a link and never blocks: whatever is put in the lock file's place is refused, not
   // waited on or written through.

@@ -49,14 +49,6 @@ std::string fontPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-void tellFocus(bool focused) {
-  if (Application::isFocused() == focused) return;
-  Application::setFocused(focused);
-  for (Component* c : GameObject::findObjectsOfType<Component>()) {
-    if (c->isActiveAndEnabled()) c->onApplicationFocus(focused);
-  }
-}
-
 // Milliseconds since this process started (Linux: from /proc), or -1 where that is not known.
 double millisecondsSinceProcessStart() {
 #if defined(__linux__)
@@ -90,8 +82,14 @@ bool makeContext(SDL_Window*& window, SDL_GLContext& context, const WindowOption
     int minor;
     ShaderDialect dialect;
   };
+#ifdef __EMSCRIPTEN__
+  // A browser offers WebGL 2, which is OpenGL ES 3.0; asking for 3.3 core would get the same
+  // context with the wrong shader dialect.
+  const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, ShaderDialect::Gles30}};
+#else
   const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, ShaderDialect::Gl33},
                               {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, ShaderDialect::Gles30}};
+#endif
   for (const Attempt& a : attempts) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
@@ -143,6 +141,14 @@ struct SdlBackend::Session {
     if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
   }
 };
+
+void tellFocus(bool focused) {
+  if (Application::isFocused() == focused) return;
+  Application::setFocused(focused);
+  for (Component* c : GameObject::findObjectsOfType<Component>()) {
+    if (c->isActiveAndEnabled()) c->onApplicationFocus(focused);
+  }
+}
 
 bool displayAvailable() {
 #if defined(__linux__)
@@ -214,9 +220,11 @@ bool SdlBackend::pollEvents() {
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: tellFocus(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: tellFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: tellFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: tellFocus(false); break;
         default: break;
       }
     } else {

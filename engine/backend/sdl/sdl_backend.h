@@ -51,6 +51,10 @@ class SdlBackend final : public Backend {
   std::unique_ptr<Session> session_;
 };
 
+// Tells the game that the window gained or lost the player (focus, minimised, a hidden page): the
+// clock holds and every active component hears onApplicationFocus, once per change.
+void tellFocus(bool focused);
+
 // True when a display is there to open a window on (cheap; opens nothing).
 [[nodiscard]] bool displayAvailable();
 

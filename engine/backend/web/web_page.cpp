@@ -1,0 +1,59 @@
+#include "engine/backend/web/web_page.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/app/application.h"
+#include "engine/backend/sdl/sdl_backend.h"
+#include "engine/core/log.h"
+
+// Defined in web/library_drivetime.js.
+extern "C" int drivetime_web_open_url(const char* url);
+
+// Called by web/library_drivetime.js when a commit of the data directory has completed or failed.
+extern "C" EMSCRIPTEN_KEEPALIVE void drivetime_storage_report(int ok, const char* text) {
+  if (ok != 0) {
+    engine::log::info("Saved data stored in the browser's storage");
+  } else {
+    engine::log::error("The browser did not store the saved data ({}); what was saved since the last stored copy is "
+                       "lost when the page closes",
+                       text != nullptr ? text : "no reason given");
+  }
+}
+
+namespace engine::web {
+namespace {
+
+EM_BOOL onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* /*data*/) {
+  // A locked phone or another tab: the game holds still as on focus loss, at once rather than at
+  // the next frame, which a hidden page may never get.
+  sdl::tellFocus(event->hidden == 0);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void preparePage() {
+  // emscripten starts with a umask of 0777, which would create every saved file with mode 0000:
+  // after a reload the game could not read its own progress back.
+  ::umask(022);
+  Application::setUrlOpener([](const std::vector<std::string>& argv) {
+    return !argv.empty() && drivetime_web_open_url(argv.back().c_str()) != 0;
+  });
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+void canvasSize(int& width, int& height) {
+  double w = 0.0;
+  double h = 0.0;
+  if (emscripten_get_element_css_size("#canvas", &w, &h) == EMSCRIPTEN_RESULT_SUCCESS && w >= 1.0 && h >= 1.0) {
+    width = static_cast<int>(std::lround(w));
+    height = static_cast<int>(std::lround(h));
+  }
+}
+
+}  // namespace engine::web

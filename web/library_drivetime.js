@@ -1,0 +1,122 @@
+// The browser side of Drive Time's platform layer, linked into drivetime.js.
+//
+// Storage: the data directory is an IndexedDB-backed file system (IDBFS). Files are written to
+// memory first; they reach IndexedDB only when FS.syncfs commits, each commit one readwrite
+// transaction, all or nothing. So a file's fsync here asks for a commit, and the commit's outcome is
+// reported to the game's log when the transaction has completed (or failed, or never answered). An
+// fsync while the last commit is known to have failed fails too, so the game reports that save as
+// not made instead of trusting memory that will be gone after a reload.
+mergeInto(LibraryManager.library, {
+  $DrivetimeStorage__deps: ['$FS', '$IDBFS', 'malloc', 'free'],
+  // The page mounts the data directory from Module.preRun, before the program's main runs.
+  $DrivetimeStorage__postset: "Module['drivetimeMountStorage'] = function(dir) { DrivetimeStorage.mount(dir); };",
+  $DrivetimeStorage: {
+    dir: null,
+    inflight: false,
+    again: false,
+    failed: false,
+    // A transaction that neither completes nor errors (emscripten's IDBFS drops an aborted one's
+    // callback) counts as failed after this long.
+    timeoutMs: 10000,
+    report: function(ok, text) {
+      if (Module['drivetimeStorageReport']) Module['drivetimeStorageReport'](ok, text);
+      var fn = Module['_drivetime_storage_report'];
+      if (!fn) return;
+      var size = lengthBytesUTF8(text) + 1;
+      var ptr = _malloc(size);
+      stringToUTF8(text, ptr, size);
+      fn(ok ? 1 : 0, ptr);
+      _free(ptr);
+    },
+    // Mounts the data directory and fills it from IndexedDB; the game starts when this is done.
+    mount: function(dir) {
+      DrivetimeStorage.dir = dir;
+      FS.mkdirTree(dir);
+      try {
+        FS.mount(IDBFS, {}, dir);
+      } catch (e) {
+        err('[warning] No browser storage for saved data (' + e + '); progress lasts until the page closes');
+        DrivetimeStorage.dir = null;
+        return;
+      }
+      addRunDependency('drivetime-storage');
+      FS.syncfs(true, function(e) {
+        if (e) {
+          err('[warning] Could not read the saved data from the browser (' + e + '); starting from the defaults');
+        }
+        removeRunDependency('drivetime-storage');
+      });
+    },
+    commit: function() {
+      if (DrivetimeStorage.dir === null) return;
+      if (DrivetimeStorage.inflight) {
+        DrivetimeStorage.again = true;
+        return;
+      }
+      DrivetimeStorage.inflight = true;
+      var settled = false;
+      var finish = function(e) {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        DrivetimeStorage.inflight = false;
+        DrivetimeStorage.failed = !!e;
+        if (e) {
+          DrivetimeStorage.report(false, String(e && e.message ? e.message : e));
+        } else {
+          DrivetimeStorage.report(true, '');
+        }
+        if (DrivetimeStorage.again) {
+          DrivetimeStorage.again = false;
+          DrivetimeStorage.commit();
+        }
+      };
+      var timer = setTimeout(function() {
+        finish(new Error('the browser did not confirm the write within ' + DrivetimeStorage.timeoutMs / 1000 + ' s'));
+      }, DrivetimeStorage.timeoutMs);
+      try {
+        FS.syncfs(false, finish);
+      } catch (e) {
+        finish(e);
+      }
+    },
+  },
+
+  // Overrides the C library's fsync: see the note at the top.
+  fd_sync__deps: ['$DrivetimeStorage', '$SYSCALLS'],
+  fd_sync__sig: 'ii',
+  fd_sync: function(fd) {
+    var stream = SYSCALLS.getStreamFromFD(fd);
+    if (DrivetimeStorage.dir === null || stream.node.mount.type !== IDBFS) return 0;
+    var failedBefore = DrivetimeStorage.failed;
+    // Queued, not run here: a save's file and directory fsyncs and its rename land in one commit.
+    if (!DrivetimeStorage.scheduled) {
+      DrivetimeStorage.scheduled = true;
+      setTimeout(function() {
+        DrivetimeStorage.scheduled = false;
+        DrivetimeStorage.commit();
+      }, 0);
+    }
+    return failedBefore ? {{{ cDefine('EIO') }}} : 0;
+  },
+
+  // Kept in the build: SDL's audio resumes the browser's audio context through the first on the
+  // player's first touch, and the main loop calls back into the program through the second.
+  drivetime_web_open_url__deps: ['$autoResumeAudioContext', '$dynCall'],
+  drivetime_web_open_url__sig: 'ii',
+  drivetime_web_open_url: function(url) {
+    if (typeof window === 'undefined') return 0;
+    // A new tab that cannot reach back into the game's page.
+    var opened = window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    // With noopener the browser returns null even when it opened the tab.
+    return opened === undefined ? 0 : 1;
+  },
+
+  // The page takes the origin's Web Lock before it starts the program; without one another tab
+  // owns the saved data (see loader.js).
+  drivetime_web_holds_lock__sig: 'i',
+  drivetime_web_holds_lock: function() {
+    var state = Module['drivetimeLock'];
+    return state === 'held' || state === 'unsupported' || state === undefined ? 1 : 0;
+  },
+});
