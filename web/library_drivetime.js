@@ -9,9 +9,12 @@
 mergeInto(LibraryManager.library, {
   $DrivetimeStorage__deps: ['$FS', '$IDBFS', 'malloc', 'free'],
   // The page mounts the data directory from Module.preRun, before the program's main runs.
-  $DrivetimeStorage__postset: "Module['drivetimeMountStorage'] = function(dir) { DrivetimeStorage.mount(dir); };",
+  $DrivetimeStorage__postset: "Module['drivetimeMountStorage'] = function(dir) { DrivetimeStorage.mount(dir); };" +
+    "Module['drivetimeStorageSettled'] = function() { return !DrivetimeStorage.inflight && !DrivetimeStorage.again && !DrivetimeStorage.scheduled; };" +
+    "Module['drivetimeStorageFailed'] = function() { return DrivetimeStorage.failed; };",
   $DrivetimeStorage: {
     dir: null,
+    scheduled: false,
     inflight: false,
     again: false,
     failed: false,

@@ -10,6 +10,9 @@
 #include "engine/app/application.h"
 #include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 
 // Defined in web/library_drivetime.js.
 extern "C" int drivetime_web_open_url(const char* url);
@@ -24,6 +27,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void drivetime_storage_report(int ok, const char
                        text != nullptr ? text : "no reason given");
   }
 }
+
+// What the page's tests and its own script may ask of the running game.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* drivetime_web_scene() {
+  static std::string name;
+  name = engine::SceneManager::activeScene().name();
+  return name.c_str();
+}
+extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_frames() { return static_cast<double>(engine::Time::frameCount()); }
 
 namespace engine::web {
 namespace {
