@@ -8,31 +8,72 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/serial/fields.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/physics/rigidbody.h"
 #include "game/progress/game_manager.h"
+#include "game/progress/progress.h"
 
 void CityController::fields(engine::Fields& f) {
   f("cars", cars);
   f("spawnPoint", spawnPoint);
+  f("town", town);
+  f("PauseMenu", PauseMenu);
   f.state("car", car_);
   f.method("MainMenu", [this] { MainMenu(); });
+  f.method("PauseGame", [this] { PauseGame(); });
+  f.method("ResumeGame", [this] { ResumeGame(); });
+}
+
+std::int32_t CityController::carFor(std::int32_t chosen, std::size_t carCount) {
+  const auto count = static_cast<std::int32_t>(carCount);
+  if (chosen >= 0 && chosen < count && Progress::ownsCar(chosen)) return chosen;
+  // A car the player does not own (or one the town lacks) is not theirs to drive.
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (Progress::ownsCar(i)) return i;
+  }
+  return 0;
 }
 
 void CityController::start() {
   engine::Time::setTimeScale(1.0F);
   if (!GameManager::Instance().Initialized) GameManager::InitializeGame();
+  if (PauseMenu) PauseMenu->setActive(false);
+  if (town) bounds_ = LevelBounds::of(*town);
   if (cars.empty()) {
     engine::log::error("The town has no cars");
     return;
   }
-  const int chosen = GameManager::Instance().CurrentPlayer;
-  const std::size_t index = chosen >= 0 && static_cast<std::size_t>(chosen) < cars.size() ? static_cast<std::size_t>(chosen) : 0;
-  car_ = cars[index];
+  car_ = cars[static_cast<std::size_t>(carFor(GameManager::Instance().CurrentPlayer, cars.size()))];
   if (!car_) return;
-  if (spawnPoint) {
-    car_->transform().setPosition(spawnPoint->transform().position());
-    car_->transform().setRotation(spawnPoint->transform().rotation());
-  }
+  placeOnStart();
   car_->setActive(true);
+}
+
+void CityController::placeOnStart() {
+  if (!spawnPoint || !car_) return;
+  car_->transform().setPosition(spawnPoint->transform().position());
+  car_->transform().setRotation(spawnPoint->transform().rotation());
+  if (auto* body = car_->getComponent<engine::Rigidbody>()) {
+    body->setVelocity({0.0F, 0.0F, 0.0F});
+    body->setAngularVelocity({0.0F, 0.0F, 0.0F});
+  }
+}
+
+void CityController::fixedUpdate() {
+  if (!car_ || !car_->activeInHierarchy()) return;
+  if (bounds_.placeOf(car_->transform().position()) == LevelBounds::Place::Inside) return;
+  engine::log::info("The car left the town; back on the road");
+  placeOnStart();
+}
+
+void CityController::PauseGame() {
+  engine::Time::setTimeScale(0.0F);
+  engine::AudioListener::setPause(true);
+}
+
+void CityController::ResumeGame() {
+  engine::Time::setTimeScale(1.0F);
+  if (Progress::isSoundOn()) engine::AudioListener::setPause(false);
 }
 
 void CityController::MainMenu() { engine::SceneManager::loadSceneAsync(kMenuScene); }

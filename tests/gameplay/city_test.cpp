@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,11 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/invoke_button.h"
 #include "engine/vehicle/car_controller.h"
+#include "engine/core/time.h"
+#include "game/driving/driving_hud.h"
+#include "game/driving/on_screen_controls.h"
 #include "game/gameplay/city_controller.h"
+#include "game/progress/save_data.h"
 #include "game/progress/game_manager.h"
 #include "support/engine_test.h"
 
@@ -34,14 +39,23 @@ constexpr const char* kTown = R"JSON({"objects": [
   {"id": "start", "name": "Start", "transform": {"position": [5, 0, 7], "rotation": [0, 45, 0]}}
 ]})JSON";
 
+// The town hands the player a car they own: the chosen one if they own it, else the first they do.
 struct ChoiceCase {
+  const char* name;
   int chosen;
+  std::vector<bool> owned;  // empty: the car list is not built yet
   const char* car;
 };
 
 class CityCarTest : public CityTest, public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(CityCarTest, TheChosenCarDrivesFromTheStartPoint) {
+TEST_P(CityCarTest, AnOwnedCarDrivesFromTheStartPoint) {
+  GameManager::InitializeGame();
+  for (const bool unlocked : GetParam().owned) {
+    PlayerCar car;
+    car.unlocked = unlocked;
+    SaveData::Instance->Cars.push_back(car);
+  }
   GameManager::Instance().CurrentPlayer = GetParam().chosen;
   loadSceneText(kTown, "City");
   frames(1);
@@ -51,12 +65,16 @@ TEST_P(CityCarTest, TheChosenCarDrivesFromTheStartPoint) {
   EXPECT_TRUE(city->car()->activeSelf());
   EXPECT_NEAR(city->car()->transform().position().z, 7.0F, 1e-4);
   EXPECT_NEAR(city->car()->transform().eulerAngles().y, 45.0F, 1e-2);
-  EXPECT_TRUE(GameManager::Instance().Initialized);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, CityCarTest,
-                         ::testing::Values(ChoiceCase{0, "CarA"}, ChoiceCase{1, "CarB"},
-                                           ChoiceCase{7, "CarA"}));  // no such car in town: the first
+                         ::testing::Values(ChoiceCase{"OwnedFirst", 0, {true, false}, "CarA"},
+                                           ChoiceCase{"OwnedSecond", 1, {true, true}, "CarB"},
+                                           ChoiceCase{"NotOwned", 1, {true, false}, "CarA"},
+                                           ChoiceCase{"OnlyTheSecondOwned", 0, {false, true}, "CarB"},
+                                           ChoiceCase{"NoSuchCar", 7, {true, true}, "CarA"},
+                                           ChoiceCase{"NoCarListYet", 1, {}, "CarA"}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CityTest, TheTownLeadsBackToTheMainMenu) {
   ASSERT_TRUE(engine::SceneManager::loadNow("City")) << ::testing::PrintToString(log.lines());
@@ -70,6 +88,34 @@ TEST_F(CityTest, TheTownLeadsBackToTheMainMenu) {
   auto pending = engine::SceneManager::pendingLoad();
   ASSERT_NE(pending, nullptr);
   EXPECT_EQ(pending->sceneName(), "MainMenu");
+}
+
+// Free drive plays like a level: touch controls, HUD and pause, and the town has edges.
+TEST_F(CityTest, TheTownHasTheLevelsControlsHudPauseAndBounds) {
+  ASSERT_TRUE(engine::SceneManager::loadNow("City")) << ::testing::PrintToString(log.lines());
+  frames(1);
+  auto* city = engine::GameObject::findObjectOfType<CityController>();
+  ASSERT_NE(city, nullptr);
+  EXPECT_NE(GameObject::findObjectOfType<DrivingHud>(), nullptr);
+  EXPECT_NE(GameObject::findObjectOfType<OnScreenControls>(), nullptr);
+
+  EXPECT_EQ(engine::invokeButton("PauseButton"), engine::ButtonPress::Clicked);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0F);
+  EXPECT_NE(GameObject::find("ResumeButton"), nullptr);
+  EXPECT_EQ(engine::invokeButton("ResumeButton"), engine::ButtonPress::Clicked);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F);
+  EXPECT_EQ(GameObject::find("ResumeButton"), nullptr);
+
+  // Off the edge of the town: back on the road at the start point.
+  GameObject* car = city->car();
+  ASSERT_NE(car, nullptr);
+  const glm::vec3 start = GameObject::find("StartPoint")->transform().position();
+  car->transform().setPosition({5000.0F, 0.6F, 0.0F});
+  frames(2);
+  EXPECT_LT(glm::distance(car->transform().position(), start), 1.0F);
+  car->transform().setPosition({0.0F, -200.0F, 0.0F});
+  frames(2);
+  EXPECT_LT(glm::distance(car->transform().position(), start), 1.0F);
 }
 
 }  // namespace
