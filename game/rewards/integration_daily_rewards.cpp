@@ -1,5 +1,7 @@
 #include "game/rewards/integration_daily_rewards.h"
 
+#include <fmt/format.h>
+
 #include "engine/app/preferences.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
@@ -7,9 +9,14 @@
 #include "engine/serial/fields.h"
 #include "sdk/rewards/daily_rewards.h"
 
-void IntegrationDailyRewards::fields(engine::Fields& /*f*/) {}
+void IntegrationDailyRewards::fields(engine::Fields& f) { f("TotalText", TotalText); }
+
+void IntegrationDailyRewards::ShowTotal() {
+  if (auto* label = TotalText.get()) label->text = fmt::format(kTotalFormat, engine::Preferences::getInt(kTotalKey, 0));
+}
 
 void IntegrationDailyRewards::onEnable() {
+  ShowTotal();
   auto* service = sdk::rewards::DailyRewards::instance(0);
   if (service == nullptr) return;
   service_ = service;
@@ -31,6 +38,7 @@ void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {
   const int total = engine::Preferences::getInt(kTotalKey, 0);
   engine::Preferences::setInt(kTotalKey, engine::saturatingAdd(total, entry.reward));
   (void)engine::Preferences::save();
+  ShowTotal();
 }
 
 DRIVETIME_REGISTER_COMPONENT(IntegrationDailyRewards)

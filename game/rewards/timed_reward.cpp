@@ -63,11 +63,16 @@ void TimedReward::OnInitialize(bool error, const std::string& /*errorMessage*/) 
     return;
   }
   // The first-start marker and the countdown switch are one key: both read 1 after the first start.
-  if (engine::Preferences::getInt(kFreeSpinKey, 0) != 0) {
-    if (engine::Preferences::getInt(kFreeSpinKey, 0) == 1) {
-      SetSpinButtonShown(false);
-      StartCountdown();
-    }
+  // Any other value is damage, not a state of ours: it reads as a first start (0), which offers a
+  // spin with its listener instead of a button that does nothing.
+  std::int32_t started = engine::Preferences::getInt(kFreeSpinKey, 0);
+  if (started != 0 && started != 1) {
+    engine::log::warning("The free spin's start flag {} is neither 0 nor 1; read as 0", started);
+    started = 0;
+  }
+  if (started == 1) {
+    SetSpinButtonShown(false);
+    StartCountdown();
     return;
   }
   OnCanClaim();

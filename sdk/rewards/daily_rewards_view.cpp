@@ -45,7 +45,11 @@ void DailyRewardsView::refresh() {
     const DailyRewardSlot& slot = days[i];
     const bool listed = s != nullptr && day <= s->dayCount();
     if (auto* label = slot.label.get()) {
-      label->text = listed ? fmt::format("Day {}\n{}", day, s->rewardForDay(day).reward) : fmt::format("Day {}", day);
+      // The prize as what it is: its amount and its unit, never a bare number that reads as coins.
+      const RewardEntry* prize = listed ? &s->rewardForDay(day) : nullptr;
+      label->text = prize == nullptr ? fmt::format("Day {}", day)
+                    : prize->unit.empty() ? fmt::format("Day {}\n{}", day, prize->reward)
+                                          : fmt::format("Day {}\n{} {}", day, prize->reward, prize->unit);
     }
     if (auto* icon = slot.icon.get(); icon != nullptr && listed) icon->sprite = s->rewardForDay(day).sprite;
     if (auto* background = slot.background.get(); background != nullptr && s != nullptr) {

@@ -8,6 +8,12 @@ namespace sdk::rewards {
 std::optional<std::int64_t> StoredClaimTime::read(const std::string& key, std::int64_t now) {
   if (!engine::Preferences::hasKey(key)) return std::nullopt;
   const std::int64_t stored = engine::Preferences::getInt64(key, now);
+  // No claim was ever made before 1970: such a time (the smallest 64-bit value above all) is damage,
+  // and counting from it would lock the reward for ages or overflow.
+  if (stored < 0) {
+    engine::log::warning("Reward claim time {} under {} is not a time; read as no claim", stored, key);
+    return std::nullopt;
+  }
   if (stored <= now) return stored;
   engine::log::warning("Reward claim time under {} lies in the future; its countdown restarts now", key);
   write(key, now);

@@ -3,6 +3,8 @@
 // Reading it applies the services' one rule about time: a stored time later than the clock's now
 // (the clock was set back, or the value was written by a clock running ahead) is moved to now and
 // written back, so the countdown that starts from it restarts instead of paying out early or twice.
+// A time before the epoch (the smallest 64-bit value above all) is no claim time: it reads as none,
+// with a warning.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -78,10 +78,13 @@ void TimedRewards::claimReward(int index) {
     engine::log::error("Timed reward {} claimed, but the prize list holds {} entries", index, rewardCount());
     return;
   }
-  StoredClaimTime::write(storageKey, Clock::now());
+  const std::int64_t claimedAt = Clock::now();
   timeLeft_ = static_cast<double>(countdownSeconds);
   claimable_ = false;
+  // The prize is paid (and saved by the handlers) before the claim time reaches the disk: a kill
+  // in between leaves the spin still offered, never a used-up spin without its prize.
   onClaimPrize.invoke(index);
+  StoredClaimTime::write(storageKey, claimedAt);
 }
 
 void TimedRewards::reset() {

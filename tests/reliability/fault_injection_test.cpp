@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/rewards/timed_rewards.h"
+
 #include "tests/reliability/reliability_support.h"
 
 namespace {
@@ -96,11 +98,13 @@ struct Call {
 // The calls of one start and save of state 2 over state 1 that touch the data directory or a
 // temporary. The reads of the files themselves are left out: a file that cannot be read is moved
 // aside by rule, which the broken-file tests cover.
-std::vector<Call> saveCalls(const fs::path& data, const fs::path& work) {
+std::vector<Call> saveCalls(const fs::path& data, const fs::path& work,
+                            const std::vector<std::string>& writerArgs = {"save", "", "2"}) {
   const fs::path trace = work / "trace.txt";
-  const RunResult r = run(underTool({"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e",
-                                     "trace=openat,write,fsync,close,rename", writerPath(), "save", data.string(), "2"}),
-                          work);
+  std::vector<std::string> argv = {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e", "trace=openat,write,fsync,close,rename",
+                                   writerPath()};
+  for (const std::string& a : writerArgs) argv.push_back(a.empty() ? data.string() : a);
+  const RunResult r = run(underTool(argv), work);
   if (r.exitCode != 0) return {};
   std::istringstream lines(engine::readWholeFile(trace).bytes);
   std::map<std::string, int> seen;
@@ -151,6 +155,56 @@ TEST_F(FaultInjection, EveryCallOfASaveFailingOrKilledWithStrace) {
   std::printf("strace: %d fault points of a save (", static_cast<int>(calls.size()));
   for (const auto& [name, n] : perSyscall) std::printf(" %s %d", name.c_str(), n);
   std::printf(" ), %d faults injected (EIO and SIGKILL at each)\n", faults);
+}
+
+// A timed reward's claim writes two files: the prize into the progress file, the claim time (which
+// uses up the spin) into the preference store. Killed at any write, fsync or rename of either, it
+// leaves the prize paid or the spin still offered; a call that fails is reported.
+TEST(ClaimFaults, EveryCallOfAClaimLeavesThePrizePaidOrTheSpinOffered) {
+  if (!haveTool("strace")) GTEST_SKIP() << "strace is not installed (scripts/bootstrap installs it)";
+  ScratchDir data;
+  ScratchDir work;
+  constexpr std::int32_t kBefore = 100;
+  auto prepare = [&] {
+    data.clear();
+    const RunResult r = run({writerPath(), "save", data.path().string(), std::to_string(kBefore)}, work.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  };
+  auto coins = [&]() -> std::int32_t {
+    const auto doc = nlohmann::json::parse(engine::readWholeFile(data / zelko_SaveLoad::kFileName).bytes, nullptr, false);
+    return doc.is_object() && doc.contains("Coins") ? doc["Coins"].get<std::int32_t>() : -1;
+  };
+  auto spinUsed = [&] {
+    const auto doc = nlohmann::json::parse(engine::readWholeFile(data / engine::Preferences::kFileName).bytes, nullptr, false);
+    return doc.is_object() && doc.contains(sdk::rewards::TimedRewards::kDefaultStorageKey);
+  };
+  prepare();
+  const std::vector<Call> calls = saveCalls(data.path(), work.path(), {"claim", ""});
+  if (calls.empty()) GTEST_SKIP() << "strace cannot trace here (ptrace not permitted?)";
+  ASSERT_EQ(coins(), kBefore + reliability::kClaimPrize) << "the claim itself pays";
+  ASSERT_TRUE(spinUsed());
+  int renames = 0;
+  for (const Call& c : calls) {
+    renames += c.syscall == "rename" ? 1 : 0;
+    for (const bool kill : {false, true}) {
+      prepare();
+      const std::string rule = "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
+      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e", rule,
+                                         writerPath(), "claim", data.path().string()}),
+                              work.path());
+      const std::string what = rule + " on " + c.line;
+      const bool paid = coins() == kBefore + reliability::kClaimPrize;
+      EXPECT_TRUE(paid || coins() == kBefore) << what << ": coins " << coins();
+      if (kill) {
+        EXPECT_EQ(r.signal, SIGKILL) << what;
+        EXPECT_TRUE(paid || !spinUsed()) << what << ": the spin is used up and its prize lost";
+      } else {
+        // A failed save is reported; the balance in memory still holds the prize.
+        EXPECT_TRUE((paid || !spinUsed()) || r.err.find("[error]") != std::string::npos) << what << ": silent loss";
+      }
+    }
+  }
+  EXPECT_GE(renames, 2) << "both files are written";
 }
 
 TEST_F(FaultInjection, ShortWritesAndRandomFailuresWithLibfiu) {

@@ -11,6 +11,8 @@
 namespace reliability {
 
 inline constexpr const char* kStateKey = "reliability_state";
+// The prize the writer's timed-reward claim pays.
+inline constexpr std::int32_t kClaimPrize = 50;
 
 inline SaveData stateRecord(std::int32_t k, int extraCars = 0) {
   std::vector<PlayerCar> cars;

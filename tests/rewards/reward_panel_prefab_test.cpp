@@ -132,13 +132,20 @@ TEST_F(RewardPanelPrefabTest, TheDailyStripClaimsDayOneAndTalliesIt) {
   startMenu();
   zelko_MainMenu::instance->ShowReward();
   frames(1);
-  EXPECT_EQ(text("Day1Text"), "Day 1\n25");
-  EXPECT_EQ(text("Day7Text"), "Day 7\n500");
+  // The daily prizes are stars the panel tallies, not coins: they say so, with their running total.
+  EXPECT_EQ(text("Day1Text"), "Day 1\n25 Stars");
+  EXPECT_EQ(text("Day7Text"), "Day 7\n500 Stars");
+  EXPECT_EQ(text("DailyTotal"), "Stars collected: 0");
   auto* claim = engine::GameObject::find("DailyClaim")->getComponent<engine::Button>();
   EXPECT_TRUE(claim->interactable);
   EXPECT_EQ(invokeButton("DailyClaim"), ButtonPress::Clicked);
   EXPECT_EQ(engine::Preferences::getInt(IntegrationDailyRewards::kTotalKey), 25);
   EXPECT_EQ(SaveData::Instance->Coins, 120);
+  EXPECT_EQ(text("DailyTotal"), "Stars collected: 25");
+  for (int day = 1; day <= 7; ++day) {
+    const std::string label = text(("Day" + std::to_string(day) + "Text").c_str());
+    EXPECT_EQ(label.find("Coin"), std::string::npos) << label;
+  }
   EXPECT_FALSE(claim->interactable);
   EXPECT_EQ(invokeButton("DailyClaim"), ButtonPress::NotClickable);
   EXPECT_EQ(text("DailyTimer").substr(0, 15), "Next reward in ");

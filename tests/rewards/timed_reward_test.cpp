@@ -119,6 +119,24 @@ TEST_F(TimedRewardTest, AClockSetBackRestartsTheCountdownInsteadOfOfferingASpin)
   EXPECT_TRUE(buttonShown());
 }
 
+// The start flag is 0 before the first start and 1 after it; any other stored value is damage and
+// reads as 0: the spin is offered with a working button, not a button without a listener.
+TEST_F(TimedRewardTest, AStartFlagOtherThanZeroOrOneReadsAsZero) {
+  for (const int flag : {2, -1, 1000}) {
+    SCOPED_TRACE(flag);
+    engine::Preferences::deleteKey(sdk::rewards::TimedRewards::kDefaultStorageKey);
+    engine::Preferences::setInt(TimedReward::kFreeSpinKey, flag);
+    (void)engine::Preferences::save();
+    restart();
+    ASSERT_TRUE(buttonShown());
+    EXPECT_EQ(timerText(), "Free Spin!");
+    const int before = SaveData::Instance->Coins;
+    spinOnce();
+    EXPECT_GT(SaveData::Instance->Coins, before) << "the button's listener spins and pays";
+    EXPECT_EQ(engine::Preferences::getInt(TimedReward::kFreeSpinKey), 1);
+  }
+}
+
 TEST_F(TimedRewardTest, PressesDuringAClaimAreIgnoredSoADoublePressPaysOnce) {
   startScene(0.0F);
   EXPECT_TRUE(press());

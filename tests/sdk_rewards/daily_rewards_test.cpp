@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/preferences.h"
@@ -75,6 +76,17 @@ TEST_F(DailyRewardsTest, TheDayAfterAClaimDependsOnTheTimeAway) {
       EXPECT_NEAR(s.timeLeft().count(), static_cast<double>(kDay), 0.1);  // less the first frame's tick
     }
   }
+}
+
+TEST_F(DailyRewardsTest, AStoredTimeBeforeTheEpochReadsAsNoClaim) {
+  startService();
+  const std::string key = std::string(DailyRewards::kDefaultStorageKey) + ".LastClaim";
+  engine::Preferences::setInt64(key, INT64_MIN);
+  (void)engine::Preferences::save();
+  auto& s = startService();
+  EXPECT_TRUE(s.canClaim());
+  EXPECT_EQ(s.availableDay(), 1);
+  EXPECT_EQ(log.count(fmt::format("[warning] Reward claim time {} under {} is not a time; read as no claim", INT64_MIN, key)), 1);
 }
 
 TEST_F(DailyRewardsTest, TheStreakWrapsAfterTheLastDay) {

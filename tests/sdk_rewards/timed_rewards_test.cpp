@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/app/preferences.h"
@@ -121,6 +122,24 @@ TEST_F(TimedRewardsTest, AStoredClaimInTheFutureRestartsTheCountdownFromNow) {
     EXPECT_EQ(s.timeLeft().count(), static_cast<double>(kHour));
     forgetUnsavedPreferences();
     EXPECT_EQ(engine::Preferences::getInt64(TimedRewards::kDefaultStorageKey), kStart);
+  }
+}
+
+// A stored time before the epoch is no claim time (the smallest 64-bit value would lock the spin
+// for ages and overflow): it reads as no claim, with a warning, and the spin is offered.
+TEST_F(TimedRewardsTest, AStoredTimeBeforeTheEpochReadsAsNoClaim) {
+  for (const std::int64_t stored : {INT64_MIN, INT64_MIN + 1, INT64_C(-1)}) {
+    SCOPED_TRACE(stored);
+    engine::Preferences::setInt64(TimedRewards::kDefaultStorageKey, stored);
+    (void)engine::Preferences::save();
+    log.clear();
+    auto& s = restart();
+    EXPECT_EQ(events, (std::vector<std::string>{"init", "can claim"}));
+    EXPECT_TRUE(s.canClaim());
+    EXPECT_EQ(s.timeLeft().count(), 0.0);
+    EXPECT_EQ(log.count(fmt::format("[warning] Reward claim time {} under {} is not a time; read as no claim", stored,
+                                    TimedRewards::kDefaultStorageKey)),
+              1);
   }
 }
 
