@@ -1,0 +1,132 @@
+// How driving feels in the real gameplay scene: the chase camera widens and blurs with speed, a
+// crash into a wall costs the speed without a rebound, and "back on the road" puts a lost car on
+// the nearest road facing its finish point, for time off the clock.
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/invoke_button.h"
+#include "engine/vehicle/car_controller.h"
+#include "engine/vehicle/driving_controls.h"
+#include "game/driving/chase_camera_feel.h"
+#include "game/driving/crash_response.h"
+#include "game/gameplay/back_on_road.h"
+#include "game/gameplay/fast_motion_blur.h"
+#include "game/gameplay/zelko_game_controller.h"
+#include "game/progress/game_manager.h"
+#include "support/engine_test.h"
+
+namespace {
+
+using engine::GameObject;
+
+class DrivingFeelTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    GameManager::ResetForTests();
+    setSceneText("MainMenu", R"({"objects": []})");
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    GameManager::ResetForTests();
+  }
+  zelko_GameController& start(int level, int car) {
+    GameManager::Instance().CurrentLevel = level;
+    GameManager::Instance().CurrentPlayer = car;
+    EXPECT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    frames(1);
+    return *zelko_GameController::instance;
+  }
+  static engine::CarController& carOf(zelko_GameController& c) {
+    auto* car = c.chosenCar()->getComponent<engine::CarController>();
+    car->gameObject().getComponent<engine::DrivingControls>()->setEnabled(false);
+    return *car;
+  }
+};
+
+TEST_F(DrivingFeelTest, TheCameraWidensAndBlursWithSpeed) {
+  auto& c = start(1, 3);
+  auto& car = carOf(c);
+  frames(30);
+  auto* feel = GameObject::findObjectOfType<ChaseCameraFeel>();
+  ASSERT_NE(feel, nullptr);
+  const auto* cam = feel->gameObject().getComponent<engine::Camera>();
+  const auto* blur = feel->gameObject().getComponent<FastMotionBlur>();
+  ASSERT_NE(cam, nullptr);
+  ASSERT_NE(blur, nullptr);
+  EXPECT_NEAR(cam->fieldOfView, feel->baseFov(), 0.5F);
+  const float restingBlur = blur->Distance;
+  for (int f = 0; f < 60 * 8 && car.currentSpeed() < 130.0F; ++f) {
+    car.input.throttle = 1.0F;
+    frames(1);
+  }
+  ASSERT_GE(car.currentSpeed(), 110.0F);
+  EXPECT_GT(cam->fieldOfView, feel->baseFov() + 4.0F);
+  EXPECT_GT(blur->Distance, restingBlur + 0.3F);
+}
+
+TEST_F(DrivingFeelTest, ACrashIntoAWallCostsTheSpeedWithoutARebound) {
+  auto& c = start(1, 0);
+  auto& car = carOf(c);
+  frames(30);
+  // A wall across the road ahead of the car.
+  const glm::vec3 at = car.transform().position() + car.transform().forward() * 120.0F;
+  GameObject& wall = GameObject::create("TestWall");
+  wall.transform().setPosition(at + glm::vec3(0.0F, 1.5F, 0.0F));
+  wall.transform().setRotation(car.transform().rotation());
+  wall.transform().setLocalScale({30.0F, 3.0F, 1.0F});
+  wall.addComponent<engine::BoxCollider>();
+  float before = 0.0F;
+  auto* crash = car.gameObject().getComponent<CrashResponse>();
+  ASSERT_NE(crash, nullptr);
+  EXPECT_EQ(crash->crashes(), 0) << "a car settling at its spawn point did not crash: " << crash->lastImpact();
+  for (int f = 0; f < 60 * 12 && crash->crashes() == 0; ++f) {
+    car.input.throttle = 1.0F;
+    before = std::max(before, car.currentSpeed());
+    frames(1);
+  }
+  ASSERT_EQ(crash->crashes(), 1) << crash->lastImpact();
+  EXPECT_GT(before, 90.0F);
+  car.input = {};
+  frames(20);
+  EXPECT_LT(std::abs(car.currentSpeed()), 8.0F) << "from " << before << " km/h";
+  EXPECT_GT(car.currentSpeed(), -4.0F) << "no bounce back as from rubber";
+}
+
+TEST_F(DrivingFeelTest, BackOnTheRoadPutsTheCarOnTheNearestRoadFacingItsFinishForTime) {
+  auto& c = start(2, 0);
+  auto& car = carOf(c);
+  frames(10);
+  // Off in the grass beside the first road, on its roof.
+  const glm::vec3 spawn = car.transform().position();
+  car.reviveAt(spawn + glm::vec3(30.0F, 1.0F, 60.0F), glm::angleAxis(glm::radians(180.0F), glm::vec3(0.0F, 0.0F, 1.0F)));
+  frames(30);
+  const float timeBefore = c.LevelTime;
+  ASSERT_EQ(engine::invokeButton("BackOnRoadButton"), engine::ButtonPress::Clicked);
+  frames(1);
+  const glm::vec3 p = car.transform().position();
+  EXPECT_NEAR(p.x, spawn.x, 0.5F) << "on the first road's centre line";
+  EXPECT_NEAR(p.z, spawn.z + 60.0F, 2.0F);
+  const glm::vec3 finish = c.currentObjective()->FinishPoint->transform().position();
+  const glm::vec3 facing = car.transform().forward();
+  const glm::vec3 towards = glm::normalize(glm::vec3(finish.x - p.x, 0.0F, finish.z - p.z));
+  EXPECT_GT(glm::dot(facing, towards), 0.99F);
+  EXPECT_GT(car.transform().up().y, 0.99F);
+  EXPECT_NEAR(c.LevelTime, timeBefore - 5.0F, 1.01F);
+
+  // Once the level has ended it does nothing.
+  GameManager::Instance().GameLoose(0);
+  car.reviveAt(spawn + glm::vec3(30.0F, 1.0F, 60.0F), car.transform().rotation());
+  GameObject::findObjectOfType<BackOnRoad>()->PutBackOnRoad();
+  EXPECT_NEAR(car.transform().position().x, spawn.x + 30.0F, 0.5F);
+}
+
+}  // namespace
