@@ -16,6 +16,8 @@ struct State {
   std::map<std::string, float, std::less<>> axes;
   std::vector<Touch> touches;
   Rumble rumble;
+  int gamepads = 0;
+  bool gamepadsChanged = false;
 };
 
 State& st() {
@@ -25,7 +27,8 @@ State& st() {
 
 constexpr std::array<std::string_view, kKeys> kNames{
     "Unknown", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "LeftShift", "RightShift",
-    "Escape", "Return", "Backspace", "P", "R", "N", "M"};
+    "Escape", "Return", "Backspace", "P", "R", "N", "M", "PadUp", "PadDown", "PadLeft", "PadRight", "PadA",
+    "PadB", "PadStart"};
 
 std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
 
@@ -63,6 +66,7 @@ const std::vector<Touch>& Input::touches() { return st().touches; }
 void Input::setTouches(std::vector<Touch> touches) { st().touches = std::move(touches); }
 
 void Input::beginFrame() {
+  st().gamepadsChanged = false;
   st().down.fill(false);
   st().up.fill(false);
 }
@@ -73,6 +77,15 @@ void Input::setKey(Key key, bool held) {
   if (held && !st().held[i]) st().down[i] = true;
   if (!held && st().held[i]) st().up[i] = true;
   st().held[i] = held;
+}
+
+int Input::gamepadCount() { return st().gamepads; }
+bool Input::gamepadsChanged() { return st().gamepadsChanged; }
+
+void Input::setGamepadCount(int count) {
+  if (count == st().gamepads) return;
+  st().gamepads = count;
+  st().gamepadsChanged = true;
 }
 
 void Input::rumble(float strength, float seconds) {

@@ -14,6 +14,9 @@ enum class Key {
   Up, Down, Left, Right,
   W, A, S, D,
   Space, LeftShift, RightShift, Escape, Return, Backspace, P, R, N, M,
+  // A gamepad's d-pad and face buttons as the menus read them (the driving reads the pad through
+  // the same keys as the keyboard's: A asks for nitro as Shift does, Start pauses as Escape does).
+  PadUp, PadDown, PadLeft, PadRight, PadA, PadB, PadStart,
   Count
 };
 
@@ -47,6 +50,11 @@ class Input {
 
   [[nodiscard]] static const std::vector<Touch>& touches();
   static void setTouches(std::vector<Touch> touches);
+
+  // Gamepads connected now, and whether one came or went this frame.
+  [[nodiscard]] static int gamepadCount();
+  [[nodiscard]] static bool gamepadsChanged();
+  static void setGamepadCount(int count);
 
   // Asks every gamepad that can to rumble (the latest request wins).
   static void rumble(float strength, float seconds);

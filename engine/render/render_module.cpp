@@ -20,6 +20,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/shader.h"
 #include "engine/render/ui_canvas_painter.h"
+#include "engine/render/ui_focus.h"
 #include "engine/render/ui_layers.h"
 #include "engine/render/ui_overlays.h"
 #include "engine/render/ui_pointer.h"
@@ -44,6 +45,11 @@ RenderModule& RenderModule::install() {
   // The canvases paint first; overlays (HUD, controls, ads) add their layers above them.
   UiLayers::add(0, [](UiDrawList& list) {
     UiCanvasPainter::paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  });
+  // The gamepad's focus ring, over the canvases and under the service overlays.
+  UiFocus& focus = UiFocus::instance();
+  UiLayers::add(1, [&focus](UiDrawList& list) {
+    focus.paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   });
   UiLayers::add(1000, [](UiDrawList& list) {
     UiOverlays::refresh();

@@ -86,7 +86,9 @@ OnScreenControls::Layout OnScreenControls::layoutFor(const glm::vec2& canvas) {
 
 void OnScreenControls::update() {
   // A hidden pause button (under a level's end panel) is not there to be pressed.
-  if ((Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::P)) && pauseButton && pauseButton->activeInHierarchy()) {
+  // A gamepad plugged in or pulled out mid-level pauses too: the player's hands are off the car.
+  const bool pausing = Input::getKeyDown(Key::Escape) || Input::getKeyDown(Key::P) || Input::gamepadsChanged();
+  if (pausing && pauseButton && pauseButton->activeInHierarchy()) {
     if (auto* b = pauseButton->getComponent<engine::Button>()) b->click();
   }
   const UiScale ui = UiScale::current();

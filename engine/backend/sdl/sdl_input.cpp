@@ -44,6 +44,7 @@ void SdlInput::openController(int deviceIndex) {
     return;
   }
   controllers_[id] = c;
+  Input::setGamepadCount(static_cast<int>(controllers_.size()));
   log::info("Gamepad connected: {}", SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed");
 }
 
@@ -134,6 +135,7 @@ bool SdlInput::handle(const SDL_Event& e, const glm::vec2& windowSize, const glm
       if (it != controllers_.end()) {
         SDL_GameControllerClose(it->second);
         controllers_.erase(it);
+        Input::setGamepadCount(static_cast<int>(controllers_.size()));
         log::info("Gamepad disconnected");
         // Let go of whatever the pad held, so the car does not drive on by itself.
         Input::setAxis("Steer", 0.0F);
@@ -141,20 +143,33 @@ bool SdlInput::handle(const SDL_Event& e, const glm::vec2& windowSize, const glm
         Input::setAxis("Brake", 0.0F);
         if (padNitro_) Input::setKey(Key::LeftShift, false);
         padNitro_ = false;
+        for (Key k : {Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight, Key::PadA, Key::PadB, Key::PadStart}) Input::setKey(k, false);
       }
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        padNitro_ = down;
-        Input::setKey(Key::LeftShift, down);
-      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-        padPause_ = down;
-        Input::setKey(Key::Escape, down);
-      } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-        Input::setKey(Key::Space, down);
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A:
+          padNitro_ = down;
+          Input::setKey(Key::LeftShift, down);
+          Input::setKey(Key::PadA, down);
+          break;
+        case SDL_CONTROLLER_BUTTON_START:
+          padPause_ = down;
+          Input::setKey(Key::Escape, down);
+          Input::setKey(Key::PadStart, down);
+          break;
+        case SDL_CONTROLLER_BUTTON_B:
+          Input::setKey(Key::Space, down);
+          Input::setKey(Key::PadB, down);
+          break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: Input::setKey(Key::PadUp, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Input::setKey(Key::PadDown, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: Input::setKey(Key::PadLeft, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: Input::setKey(Key::PadRight, down); break;
+        default: break;
       }
       return true;
     }
@@ -163,6 +178,15 @@ bool SdlInput::handle(const SDL_Event& e, const glm::vec2& windowSize, const glm
 }
 
 void SdlInput::endFrame() {
+  // A rumble asked for since the last frame goes to every pad that has a motor.
+  const Rumble& r = Input::lastRumble();
+  if (r.serial != rumbleSent_) {
+    rumbleSent_ = r.serial;
+    const auto low = static_cast<Uint16>(std::lround(r.strength * 65535.0F));
+    const auto high = static_cast<Uint16>(std::lround(r.strength * 0.6F * 65535.0F));
+    const auto ms = static_cast<Uint32>(std::lround(r.seconds * 1000.0F));
+    for (auto& [id, c] : controllers_) SDL_GameControllerRumble(c, low, high, ms);
+  }
   if (!controllers_.empty()) {
     float steer = 0.0F;
     float throttle = 0.0F;

@@ -3,7 +3,9 @@
 // SDL's touches as fingers (positions in UI reference pixels, as Input reports them), presses on
 // UI buttons and sliders, and gamepads (hot-plugged): the left stick steers, the right trigger or
 // the stick pushed up drives, the left trigger or the stick pulled down brakes, A asks for nitro
-// and Start for pause.
+// and Start for pause; the d-pad, A and B also reach the menus (Key::PadUp .. PadB, PadStart).
+// The number of pads goes to Input (a pad that comes or goes mid-level pauses the game), and a
+// rumble the game asks for goes to every pad that can.
 #include <map>
 #include <vector>
 
@@ -44,6 +46,7 @@ class SdlInput {
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   bool padNitro_ = false;
   bool padPause_ = false;
+  unsigned long long rumbleSent_ = 0;
 };
 
 }  // namespace engine::sdl
