@@ -18,6 +18,7 @@
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
 #include "engine/audio/volume_settings.h"
+#include "engine/render/quality_settings.h"
 #include "engine/app/script.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/assets.h"
@@ -311,6 +312,7 @@ int main(int argc, char** argv) {
   if (const int code = claimDataDirectory(o.dataDir); code != 0) return code;
   engine::Preferences::open(engine::Application::persistentDataPath() / engine::Preferences::kFileName);
   engine::VolumeSettings::load();
+  engine::QualitySettings::load();
   engine::Random::seed(o.seed);
   // The ad SDK draws its fills from its own generator; the same seed makes a run repeat exactly.
   sdk::ads::Settings::setSeed(o.seed);

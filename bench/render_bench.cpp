@@ -22,6 +22,7 @@
 #include "engine/core/transform.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/quality_governor.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_draw_list.h"
@@ -149,7 +150,10 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // One windowed run of `frames` frames; the first 30 (start-up, shader compiles) are left out.
-void BM_WindowFrames(benchmark::State& state, const std::string& scene, const std::vector<std::string>& autoplayKeys) {
+// At `mode` quality: High is the fixed best (the figures before adaptive quality); Auto lets the
+// governor hold 60 frames a second and reports the step it ended on and how many frames were
+// within 10 % of 16.7 ms (or faster).
+void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::QualityMode mode) {
   if (!engine::sdl::displayAvailable()) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
@@ -167,12 +171,13 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, const st
       state.SkipWithError("no window could be opened");
       return;
     }
+    engine::QualityGovernor::instance().reset();
+    engine::QualityGovernor::instance().setMode(mode);
     engine::RunOptions run;
-    run.frames = 330;
+    run.frames = mode == engine::QualityMode::Auto ? 630 : 330;
     if (scene == "Driving") run.beforeFrame = driveCamera;
     // In the authored level the player's car drives straight on with the throttle held.
     if (scene == "Gameplay") run.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
-    (void)autoplayKeys;
     engine::GameLoop loop(window, std::move(run));
     for (bool more = true; more;) {
       const auto start = std::chrono::steady_clock::now();
@@ -181,7 +186,17 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, const st
     }
     loop.finish();
   }
-  if (times.size() > 30) times.erase(times.begin(), times.begin() + 30);
+  // The governor's first windows are it finding its step: its figures start after 300 frames.
+  const std::size_t skip = mode == engine::QualityMode::Auto ? 330 : 30;
+  if (times.size() > skip) times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(skip));
+  if (mode == engine::QualityMode::Auto) {
+    const double bound = engine::QualityGovernor::kTargetSeconds * 1.1;
+    state.counters["within10pct"] = static_cast<double>(std::count_if(times.begin(), times.end(), [bound](double t) { return t <= bound; })) /
+                                    static_cast<double>(std::max<std::size_t>(times.size(), 1));
+    state.counters["step"] = engine::QualityGovernor::instance().step();
+    state.counters["scale"] = engine::QualityGovernor::instance().renderScale();
+  }
+  engine::QualityGovernor::instance().reset();
   state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;
   state.counters["p95_ms"] = percentile(times, 0.95) * 1000.0;
   state.counters["p99_ms"] = percentile(times, 0.99) * 1000.0;
@@ -198,9 +213,15 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("BM_PaintUi/") + scene).c_str(), BM_PaintUi, std::string(scene));
 #ifdef DRIVETIME_HAS_SDL
     benchmark::RegisterBenchmark((std::string("BM_WindowFrames/") + scene).c_str(), BM_WindowFrames, std::string(scene),
-                                 std::vector<std::string>{})
+                                 engine::QualityMode::High)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
+    if (std::string(scene) != "MainMenu") {
+      benchmark::RegisterBenchmark((std::string("BM_WindowFramesAuto/") + scene).c_str(), BM_WindowFrames,
+                                   std::string(scene), engine::QualityMode::Auto)
+          ->Iterations(1)
+          ->Unit(benchmark::kMillisecond);
+    }
 #endif
   }
   return true;

@@ -27,6 +27,9 @@ class RenderDevice {
   // of the menus and the levels, each on a draw of its own, so a level's first frame does not
   // stall); true once nothing is left. The renderer calls it once a frame, after the UI.
   virtual bool warmUpStep() { return true; }
+  // True for a device that draws for real, whose frame times say how hard drawing is (the window's
+  // GL device): only then does adaptive quality act.
+  [[nodiscard]] virtual bool measuresFrames() const { return false; }
   // False for a device that draws nothing (headless runs): the renderer then builds no draw lists
   // and paints no UI, and only the post-processing components run, for their state.
   [[nodiscard]] virtual bool wantsDrawLists() const { return true; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 #include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/post_effect.h"
+#include "engine/render/quality_governor.h"
 #include "engine/render/render_texture_pool.h"
 #include "engine/render/scene_lighting.h"
 #include "engine/render/screen.h"
@@ -71,6 +74,7 @@ void RenderModule::sceneUnloading(Scene& /*scene*/) { UiPointer::reset(); }
 
 void RenderModule::reset() {
   UiPointer::reset();
+  lastFrameStart_.reset();
   scene_.clear();
   ui_.clear();
   frames_ = 0;
@@ -191,6 +195,19 @@ void RenderModule::render() {
   RenderDevice& device = Graphics::device();
   const int w = Screen::width();
   const int h = Screen::height();
+  // Adaptive quality, on a device that draws for real: the real time since the last frame feeds
+  // the governor, whose step sets the 3D view's resolution, the post-processing and the particles.
+  QualityGovernor& quality = QualityGovernor::instance();
+  const bool adaptive = device.measuresFrames();
+  if (adaptive) {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFrameStart_) quality.frameTook(std::chrono::duration<double>(now - *lastFrameStart_).count());
+    lastFrameStart_ = now;
+  }
+  const float scale = adaptive ? quality.renderScale() : 1.0F;
+  const bool postOn = !adaptive || quality.postEffectsOn();
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   device.beginFrame(w, h);
 
   const std::vector<Camera*> cameras = Camera::allCameras();
@@ -204,22 +221,31 @@ void RenderModule::render() {
   if (cameras.size() == 1) viewProjection = cameras.front()->projectionMatrix() * cameras.front()->worldToCameraMatrix();
   if (lists) gather(scene_, eye, cameras.size() == 1 ? &viewProjection : nullptr);
   else scene_.clear();
+  if (adaptive && !quality.particlesOn()) scene_.particles.clear();
 
   for (Camera* cam : cameras) {
     const CameraView view = viewOf(*cam);
     std::vector<PostEffect*> effects;
     for (PostEffect* e : cam->gameObject().getComponents<PostEffect>()) {
-      if (e->isActiveAndEnabled()) effects.push_back(e);
+      if (postOn && e->isActiveAndEnabled()) effects.push_back(e);
     }
-    if (effects.empty()) {
+    if (effects.empty() && sw == w && sh == h) {
       if (lists) device.drawScene(view, scene_, nullptr);
       continue;
     }
-    auto source = RenderTexture::getTemporary(w, h, 24, TextureFormat::RGBA8);
+    // Below full scale the view is drawn small and the last blit (an effect's, or a copy)
+    // stretches it over the screen; the UI is drawn afterwards at the screen's own size.
+    auto source = RenderTexture::getTemporary(sw, sh, 24, TextureFormat::RGBA8);
+    if (effects.empty()) {
+      if (lists) device.drawScene(view, scene_, source.get());
+      Graphics::copy(*source, nullptr);
+      RenderTexture::releaseTemporary(source);
+      continue;
+    }
     if (lists) device.drawScene(view, scene_, source.get());
     for (std::size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();
-      auto destination = last ? nullptr : RenderTexture::getTemporary(w, h, 0, TextureFormat::RGBA8);
+      auto destination = last ? nullptr : RenderTexture::getTemporary(sw, sh, 0, TextureFormat::RGBA8);
       effects[i]->onRenderImage(*source, destination.get());
       RenderTexture::releaseTemporary(source);
       source = destination;

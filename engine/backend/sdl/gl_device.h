@@ -35,6 +35,7 @@ class GlDevice final : public RenderDevice {
   bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
   [[nodiscard]] float textWidth(const std::string& text, float pixelSize) const override;
   bool warmUpStep() override;
+  [[nodiscard]] bool measuresFrames() const override { return true; }
 
   [[nodiscard]] long long drawCalls() const { return drawCalls_; }
 
