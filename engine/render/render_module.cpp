@@ -49,9 +49,9 @@ RenderModule& RenderModule::install() {
   UiLayers::add(0, [](UiDrawList& list) {
     UiCanvasPainter::paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   });
-  // The gamepad's focus ring, over the canvases and under the service overlays.
+  // The gamepad's focus ring, over everything (it also rings a service overlay's buttons).
   UiFocus& focus = UiFocus::instance();
-  UiLayers::add(1, [&focus](UiDrawList& list) {
+  UiLayers::add(1001, [&focus](UiDrawList& list) {
     focus.paint(list, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
   });
   UiLayers::add(1000, [](UiDrawList& list) {

@@ -11,6 +11,7 @@
 #include "engine/render/ui_draw_list.h"
 #include "engine/render/ui_overlays.h"
 #include "engine/render/ui_pointer.h"
+#include "engine/render/ui_scale.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/driving_controls.h"
 
@@ -50,13 +51,36 @@ bool UiFocus::driving() {
 
 std::vector<UiFocus::Candidate> UiFocus::candidates(const glm::vec2& window) {
   std::vector<Candidate> out;
+  // A modal service panel takes every press: only its buttons can be reached.
+  const auto& panels = UiOverlays::panels();
+  for (auto p = panels.rbegin(); p != panels.rend(); ++p) {
+    if (!p->modal) continue;
+    const UiScale ui = UiScale::of(window);
+    for (std::size_t i = 0; i < p->buttons.size(); ++i) {
+      const UiOverlayButton& b = p->buttons[i];
+      Candidate c;
+      c.label = b.label;
+      c.overlayIndex = static_cast<int>(i);
+      c.press = b.onClick;
+      c.centre = ui.toPixels(b.centre);
+      c.size = b.size * ui.scale;
+      c.scale = ui.scale;
+      out.push_back(std::move(c));
+    }
+    return out;
+  }
   UiCanvasPainter::collect(window, [&](const UiCanvasPainter::Element& e) {
     auto* button = e.object->getComponent<Button>();
     if (button == nullptr || !button->canClick()) return;
     // Covered (a panel over it) or off the screen: not a place the focus can go.
     if (e.centre.x < 0.0F || e.centre.y < 0.0F || e.centre.x > window.x || e.centre.y > window.y) return;
     if (UiPointer::hitTest(e.centre, window).button != button) return;
-    out.push_back(Candidate{button, e.centre, e.size, e.scale});
+    Candidate c;
+    c.button = button;
+    c.centre = e.centre;
+    c.size = e.size;
+    c.scale = e.scale;
+    out.push_back(std::move(c));
   });
   return out;
 }
@@ -67,6 +91,24 @@ Button* UiFocus::focused() const {
   return static_cast<Button*>(c.get());
 }
 
+bool UiFocus::isFocus(const Candidate& c) const {
+  if (c.button != nullptr) return c.button == focused();
+  return c.overlayIndex == overlayIndex_ && c.label == overlayLabel_;
+}
+
+void UiFocus::focusOn(const Candidate& c) {
+  if (c.button != nullptr) {
+    focused_ = c.button->weak_from_this();
+    overlayLabel_.clear();
+    overlayIndex_ = -1;
+  } else {
+    focused_.reset();
+    overlayLabel_ = c.label;
+    overlayIndex_ = c.overlayIndex;
+  }
+  visible_ = true;
+}
+
 Button* UiFocus::move(Direction direction) {
   const std::vector<Candidate> all = candidates(windowSize());
   if (all.empty()) {
@@ -75,7 +117,7 @@ Button* UiFocus::move(Direction direction) {
   }
   const Candidate* from = nullptr;
   for (const Candidate& c : all) {
-    if (c.button == focused()) from = &c;
+    if (isFocus(c)) from = &c;
   }
   const Candidate* best = nullptr;
   if (from == nullptr || !visible_) {
@@ -113,15 +155,22 @@ Button* UiFocus::move(Direction direction) {
     }
     if (best == nullptr) best = from;  // nothing further that way: stay
   }
-  focused_ = best->button->weak_from_this();
-  visible_ = true;
+  focusOn(*best);
   return best->button;
 }
 
 bool UiFocus::submit() {
-  Button* b = focused();
-  if (!visible_ || b == nullptr || !b->canClick()) return false;
-  return b->click();
+  if (!visible_) return false;
+  if (Button* b = focused()) return b->canClick() && b->click();
+  for (const Candidate& c : candidates(windowSize())) {
+    if (c.button != nullptr || !isFocus(c) || !c.press) continue;
+    // The panel may go with the press: hold a copy of what it does.
+    const std::function<void()> press = c.press;
+    visible_ = false;
+    press();
+    return true;
+  }
+  return false;
 }
 
 void UiFocus::frameStart() {
@@ -130,7 +179,9 @@ void UiFocus::frameStart() {
     visible_ = false;
     return;
   }
-  if (Button* b = focused(); visible_ && (b == nullptr || !b->canClick())) visible_ = false;
+  if (visible_ && overlayIndex_ < 0) {
+    if (Button* b = focused(); b == nullptr || !b->canClick()) visible_ = false;
+  }
   struct Binding {
     Key pad;
     Key key;
@@ -147,10 +198,9 @@ void UiFocus::frameStart() {
 }
 
 void UiFocus::paint(UiDrawList& list, const glm::vec2& window) const {
-  const Button* b = focused();
-  if (!visible_ || b == nullptr) return;
+  if (!visible_) return;
   for (const Candidate& c : candidates(window)) {
-    if (c.button != b) continue;
+    if (!isFocus(c)) continue;
     const float pad = 6.0F * c.scale;
     UiQuad q;
     q.min = c.centre - c.size * 0.5F - glm::vec2(pad);
@@ -164,13 +214,12 @@ void UiFocus::paint(UiDrawList& list, const glm::vec2& window) const {
   }
 }
 
-void UiFocus::sceneUnloading(Scene& /*scene*/) {
-  focused_.reset();
-  visible_ = false;
-}
+void UiFocus::sceneUnloading(Scene& /*scene*/) { reset(); }
 
 void UiFocus::reset() {
   focused_.reset();
+  overlayLabel_.clear();
+  overlayIndex_ = -1;
   visible_ = false;
 }
 

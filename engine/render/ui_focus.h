@@ -4,10 +4,13 @@
 // one, as a console player expects. A highlight round the focused button shows where it is. The
 // focus appears with the first move (on the button nearest the middle of the screen), hides when
 // the pointer or a finger is used, and only reaches buttons that can be pressed and that nothing
-// covers (a panel's backdrop keeps it off the buttons beneath). While a car is driven (driving
+// covers (a panel's backdrop keeps it off the buttons beneath); while a service puts a modal panel
+// over the game (an ad, the rating dialog) it walks that panel's buttons. While a car is driven (driving
 // controls on, the game's clock running) the d-pad and the arrows are the car's: the focus keeps
 // still and hides.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,11 +30,14 @@ class UiFocus final : public EngineModule {
   // The module, joined to the engine on first call (the render module's install calls it).
   static UiFocus& instance();
 
-  // Moves the focus (the first move only shows it); returns the button focused after.
+  // Moves the focus (the first move only shows it); returns the canvas button focused after (null
+  // when the focus is on an overlay's button or nowhere).
   Button* move(Direction direction);
   // Presses the focused button; false when none is shown or it cannot be pressed.
   bool submit();
   [[nodiscard]] Button* focused() const;
+  // The label of the focused overlay button, or "".
+  [[nodiscard]] const std::string& focusedOverlayButton() const { return overlayLabel_; }
   [[nodiscard]] bool visible() const { return visible_; }
   void hide() { visible_ = false; }
 
@@ -44,6 +50,10 @@ class UiFocus final : public EngineModule {
  private:
   struct Candidate {
     Button* button = nullptr;
+    // An overlay's button: its label, its place in the panel, and what pressing it does.
+    std::string label;
+    int overlayIndex = -1;
+    std::function<void()> press;
     glm::vec2 centre{0.0F};
     glm::vec2 size{0.0F};
     float scale = 1.0F;
@@ -51,7 +61,12 @@ class UiFocus final : public EngineModule {
   [[nodiscard]] static std::vector<Candidate> candidates(const glm::vec2& windowSize);
   [[nodiscard]] static bool driving();
 
+  [[nodiscard]] bool isFocus(const Candidate& c) const;
+  void focusOn(const Candidate& c);
+
   std::weak_ptr<Component> focused_;
+  std::string overlayLabel_;
+  int overlayIndex_ = -1;
   bool visible_ = false;
 };
 

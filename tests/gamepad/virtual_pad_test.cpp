@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/input.h"
@@ -12,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/ui_focus.h"
+#include "engine/render/ui_overlays.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_sound.h"
@@ -208,6 +210,27 @@ TEST_F(VirtualPadTest, TheDPadWalksTheMenusButtonsAndAPressesTheFocusedOne) {
   engine::Input::setTouches({engine::Touch{1, {10.0F, 10.0F}, engine::Touch::Phase::Began}});
   engine::Engine::frame(1.0F / 60.0F);
   EXPECT_FALSE(engine::UiFocus::instance().visible());
+}
+
+TEST_F(VirtualPadTest, AServicePanelOverTheGameIsWalkedAndPressedToo) {
+  plug();
+  ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
+  std::string pressed;
+  const int handle = engine::UiOverlays::add(500, [&pressed]() -> std::optional<engine::UiOverlayPanel> {
+    if (!pressed.empty()) return std::nullopt;
+    engine::UiOverlayPanel p;
+    p.buttons.push_back({"WATCH", {520.0F, 600.0F}, {200.0F, 64.0F}, {}, {}, [&pressed] { pressed = "WATCH"; }});
+    p.buttons.push_back({"CLOSE", {760.0F, 600.0F}, {200.0F, 64.0F}, {}, {}, [&pressed] { pressed = "CLOSE"; }});
+    return p;
+  });
+  engine::UiOverlays::refresh();
+  tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(engine::UiFocus::instance().focusedOverlayButton(), "WATCH") << "the panel's buttons, not the menu's";
+  tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  EXPECT_EQ(engine::UiFocus::instance().focusedOverlayButton(), "CLOSE");
+  tap(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(pressed, "CLOSE");
+  engine::UiOverlays::remove(handle);
 }
 
 TEST_F(VirtualPadTest, ACrashRumblesThePadHarderForAHarderHit) {
