@@ -1,10 +1,12 @@
 #include "game/gameplay/zelko_fail.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/serial/fields.h"
@@ -35,12 +37,29 @@ void zelko_Fail::onTriggerEnter(engine::Collider& other) {
   if (sinking()) return;
   sinkingBody_ = body;
   sunkFor_ = 0.0F;
+  dragBefore_ = body->drag();
   body->setDrag(kWaterDrag);
+}
+
+bool zelko_Fail::holds(const glm::vec3& point) const {
+  // Over the water's box, seen from above: a car put back on the road is out of the water's hold.
+  const auto* box = gameObject().getComponent<engine::BoxCollider>();
+  if (box == nullptr) return true;
+  const engine::Collider::Shape shape = box->shape();
+  const glm::vec3 local = glm::vec3(transform().worldToLocalMatrix() * glm::vec4(point, 1.0F)) - shape.center;
+  return std::abs(local.x) <= shape.halfExtents.x && std::abs(local.z) <= shape.halfExtents.z;
 }
 
 void zelko_Fail::fixedUpdate() {
   engine::Rigidbody* body = sinkingBody_.get();
   if (body == nullptr) return;
+  if (!holds(body->gameObject().transform().position())) {
+    // Taken out of the water (back on the road): it drives again.
+    body->setKinematic(false);
+    body->setDrag(dragBefore_);
+    sinkingBody_ = engine::ComponentRef<engine::Rigidbody>{};
+    return;
+  }
   const float dt = engine::Time::fixedDeltaTime();
   sunkFor_ += dt;
   const float slowFor = SinkSeconds * kSlowShare;

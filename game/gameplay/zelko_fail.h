@@ -4,6 +4,8 @@
 // water) the car is taken first: it slows, then sinks below the surface over that time, and only
 // then is the level lost. A second entry after the level is lost only draws GameManager's
 // repeated-failure warning.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "game/driving/driving_markers.h"
@@ -30,6 +32,9 @@ class zelko_Fail : public engine::Component, public HazardVolume {
   [[nodiscard]] bool sinking() const { return static_cast<bool>(sinkingBody_); }
 
  private:
+  [[nodiscard]] bool holds(const glm::vec3& point) const;
+
   engine::ComponentRef<engine::Rigidbody> sinkingBody_;
   float sunkFor_ = 0.0F;
+  float dragBefore_ = 0.05F;
 };

@@ -507,4 +507,25 @@ TEST_F(LevelFlowTest, TheCarSinksInWaterAndThenTheLevelIsLost) {
   EXPECT_EQ(c->lossReason(), static_cast<int>(LossReason::Water));
 }
 
+// A car taken out of the water while it sinks (back on the road) drives on; the level goes on.
+TEST_F(LevelFlowTest, ACarTakenOutOfTheWaterDrivesOn) {
+  auto* c = start(3, 0);
+  ASSERT_NE(c, nullptr);
+  zelko_Fail* water = nullptr;
+  for (auto* f : GameObject::findObjectsOfType<zelko_Fail>()) {
+    if (f->Reason == LossReason::Water) water = f;
+  }
+  ASSERT_NE(water, nullptr);
+  GameObject* car = c->chosenCar();
+  const glm::vec3 spawn = car->transform().position();
+  car->transform().setPosition(water->transform().position() + glm::vec3(0.0F, 0.6F, 0.0F));
+  seconds(water->SinkSeconds * 0.6F);
+  ASSERT_TRUE(water->sinking());
+  car->transform().setPosition(spawn);
+  seconds(water->SinkSeconds + 0.5F);
+  EXPECT_FALSE(water->sinking());
+  EXPECT_TRUE(GameManager::Instance().GameStatus.empty());
+  EXPECT_FALSE(car->getComponent<engine::Rigidbody>()->isKinematic());
+}
+
 }  // namespace
