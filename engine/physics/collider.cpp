@@ -5,6 +5,21 @@
 
 namespace engine {
 
+template <>
+struct FieldCodec<const Surface*> {
+  static void read(const Json& j, const Surface*& v, ReadContext& ctx, const std::string& path) {
+    const Surface* found = j.is_string() ? physics_material::find(j.get<std::string>()) : nullptr;
+    if (found == nullptr) {
+      std::string names;
+      for (const Surface& s : physics_material::surfaces()) names += (names.empty() ? "" : ", ") + std::string(s.name);
+      expectError(ctx, path, "a surface name (" + names + ")", j);
+      return;
+    }
+    v = found;
+  }
+  static Json write(const Surface* v) { return std::string(v != nullptr ? v->name : physics_material::asphalt().name); }
+};
+
 Collider::Collider() : handle_(std::make_unique<Handle>()) {}
 
 Collider::~Collider() {
@@ -14,6 +29,7 @@ Collider::~Collider() {
 void Collider::fields(Fields& f) {
   f("center", center);
   f("isTrigger", isTrigger);
+  f("material", material);
 }
 
 void Collider::onEnable() { PhysicsWorld::instance().impl().registerCollider(*this); }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics_material.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class Collider : public Component {
   // Local to the object, before its scale.
   glm::vec3 center{0.0F};
   bool isTrigger = false;
+  // What the wheels feel on it (engine/physics/physics_material.h); authored by name.
+  const Surface* material = &physics_material::asphalt();
 
   // The shape as the physics world builds it, in the object's own (unscaled) coordinates.
   struct Shape {

@@ -42,7 +42,14 @@ struct ChassisRaycaster : btVehicleRaycaster {
     cb.m_collisionFilterMask = kStatic | kDynamic | kKinematic;
     cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     exactRayTest(*world, from, to, cb);
-    if (!cb.hasHit() || !cb.m_collisionObject->hasContactResponse()) return nullptr;
+    // Bullet keeps only "the ground" for a wheel, not what it stands on: remember it per wheel. The
+    // vehicle casts every wheel's ray once a step, in wheel order.
+    const btCollisionObject* hit = cb.hasHit() && cb.m_collisionObject->hasContactResponse() ? cb.m_collisionObject : nullptr;
+    if (!hits.empty()) {
+      hits[next % hits.size()] = hit;
+      next = (next + 1) % hits.size();
+    }
+    if (hit == nullptr) return nullptr;
     result.m_hitPointInWorld = cb.m_hitPointWorld;
     result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
     result.m_distFraction = cb.m_closestHitFraction;
@@ -51,6 +58,8 @@ struct ChassisRaycaster : btVehicleRaycaster {
 
   btDynamicsWorld* world;
   const btCollisionObject* chassis;
+  std::vector<const btCollisionObject*> hits;  // per wheel, from the last step
+  std::size_t next = 0;
 };
 
 float moveTowards(float x, float y, float d) { return std::abs(y - x) <= d ? y : x + (y > x ? d : -d); }
@@ -64,6 +73,7 @@ struct CarController::Vehicle {
   std::unique_ptr<ChassisRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
   unsigned teleports = 0;
+  float frictionSlip = 1.0F;  // the tyres' grip on asphalt, before the surface under each wheel
 };
 
 CarController::CarController() = default;
@@ -161,6 +171,7 @@ void CarController::buildVehicle() {
   tuning.m_frictionSlip = wheelFriction * (0.6F + 0.008F * static_cast<float>(std::clamp(Handling, 0, 100)));
   // Bullet caps each wheel's spring force; the cap must hold the car with room for bumps.
   tuning.m_maxSuspensionForce = std::max(rb->mass(), 1.0F) * 9.81F * 4.0F;
+  v->frictionSlip = tuning.m_frictionSlip;
   v->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   for (const WheelSettings& w : wheels) {
@@ -168,6 +179,7 @@ void CarController::buildVehicle() {
                                              w.radius, tuning, w.steer);
     info.m_rollInfluence = rollInfluence;
   }
+  v->raycaster->hits.assign(wheels.size(), nullptr);
   impl->world->addAction(v->vehicle.get());
   v->vehicle->resetSuspension();
   for (int i = 0; i < v->vehicle->getNumWheels(); ++i) v->vehicle->updateWheelTransform(i, false);
@@ -178,6 +190,17 @@ float CarController::currentSpeed() const {
   const auto* rb = gameObject().getComponent<Rigidbody>();
   if (rb == nullptr) return 0.0F;
   return glm::dot(rb->velocity(), transform().forward()) * kKmh;
+}
+
+const Surface* CarController::surfaceUnder(std::size_t i) const {
+  if (!vehicle_ || static_cast<int>(i) >= vehicle_->vehicle->getNumWheels()) return nullptr;
+  const btWheelInfo& w = vehicle_->vehicle->getWheelInfo(static_cast<int>(i));
+  if (!w.m_raycastInfo.m_isInContact) return nullptr;
+  const auto* impl = physicsImplIfAlive();
+  const auto& hits = vehicle_->raycaster->hits;
+  const btCollisionObject* ground = i < hits.size() ? hits[i] : nullptr;
+  const Collider* c = impl != nullptr ? impl->colliderOf(ground, -1) : nullptr;
+  return c != nullptr && c->material != nullptr ? c->material : &physics_material::asphalt();
 }
 
 int CarController::groundedWheels() const {
@@ -292,6 +315,21 @@ void CarController::fixedUpdate() {
   if (speed > maxSpeed + 0.5F) {
     const float excess = (speed - maxSpeed) / kKmh;
     rb->addForce(-transform().forward() * std::min(excess * 2.0F, 8.0F), ForceMode::Acceleration);
+  }
+
+  // The ground under each wheel (as the last step found it): its grip scales the tyre's, and its
+  // drag holds the car back, so grass and dirt cost speed and loosen the car.
+  float surfaceDrag = 0.0F;
+  for (int i = 0; i < count; ++i) {
+    const Surface* ground = surfaceUnder(static_cast<std::size_t>(i));
+    const Surface& s = ground != nullptr ? *ground : physics_material::asphalt();
+    v.getWheelInfo(i).m_frictionSlip = vehicle_->frictionSlip * s.grip;
+    if (ground != nullptr) surfaceDrag += s.rollingDrag / static_cast<float>(std::max(count, 1));
+  }
+  if (surfaceDrag > 0.0F && absSpeed > 1.0F) {
+    glm::vec3 along = rb->velocity();
+    along.y = 0.0F;
+    if (glm::length(along) > 1e-3F) rb->addForce(-glm::normalize(along) * surfaceDrag, ForceMode::Acceleration);
   }
 
   for (int i = 0; i < count; ++i) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Rigidbody;
+struct Surface;
 
 class CarController : public Component {
   DRIVETIME_COMPONENT_TYPE(CarController)
@@ -68,6 +69,8 @@ class CarController : public Component {
   [[nodiscard]] float engineForce() const;
   [[nodiscard]] float steerAngle() const { return steerAngle_; }
   [[nodiscard]] int groundedWheels() const;
+  // What wheel i stands on after the last step; nullptr while it is in the air.
+  [[nodiscard]] const Surface* surfaceUnder(std::size_t i) const;
   // Wheel i's centre in world space and its spin about its axle in radians (for drawing).
   [[nodiscard]] glm::vec3 wheelPosition(std::size_t i) const;
   [[nodiscard]] float wheelSpin(std::size_t i) const;
