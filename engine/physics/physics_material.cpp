@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::array<Surface, 4> kSurfaces{{
     {"asphalt", 1.0F, 0.0F},
-    {"dirt", 0.8F, 1.2F},
-    {"grass", 0.7F, 2.0F},
-    {"gravel", 0.85F, 0.8F},
+    {"dirt", 0.9F, 1.0F},
+    {"grass", 0.82F, 1.8F},
+    {"gravel", 0.92F, 0.7F},
 }};
 
 }  // namespace
