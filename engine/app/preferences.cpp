@@ -55,6 +55,22 @@ std::optional<std::map<std::string, std::int64_t, std::less<>>> parseValues(std:
   return values;
 }
 
+// The values of the last good copy (a backup that parses), written back as the file; false when
+// there is none.
+bool restoreFromBackup(Store& s, const std::string& what) {
+  const FileContents backup = readWholeFile(backupPathFor(s.file), kMaxStateFileBytes);
+  if (!backup.ok()) return false;
+  auto values = parseValues(backup.bytes, nullptr);
+  if (!values) return false;
+  s.values = std::move(*values);
+  std::string error;
+  if (!writeFileAtomic(s.file, backup.bytes, &error)) {
+    log::error("Could not save preferences to {}: {}", s.file.string(), error);
+  }
+  log::warning("{}; restored the last good copy from {}", what, backupPathFor(s.file).string());
+  return true;
+}
+
 }  // namespace
 
 void Preferences::open(std::filesystem::path file) {
@@ -64,7 +80,11 @@ void Preferences::open(std::filesystem::path file) {
   s.values.clear();
 
   const FileContents contents = readWholeFile(s.file, kMaxStateFileBytes);
-  if (contents.status == ReadStatus::Missing) return;
+  if (contents.status == ReadStatus::Missing) {
+    // A save cut off between its two renames leaves only the backup: the last state saved.
+    restoreFromBackup(s, "No preferences file at " + s.file.string());
+    return;
+  }
   std::string why = contents.reason;
   if (contents.ok()) {
     if (auto values = parseValues(contents.bytes, &why)) {
@@ -74,8 +94,10 @@ void Preferences::open(std::filesystem::path file) {
   }
   std::string moveError;
   if (const auto aside = moveAside(s.file, &moveError)) {
-    log::warning("Preferences file {} could not be loaded ({}); moved aside to {}, starting empty", s.file.string(),
-                 why, aside->string());
+    const std::string what =
+        fmt::format("Preferences file {} could not be loaded ({}); moved aside to {}", s.file.string(), why, aside->string());
+    if (restoreFromBackup(s, what)) return;
+    log::warning("{}, starting empty", what);
     save();
   } else {
     // The damaged file stays where it is; the next save replaces it.
@@ -132,7 +154,8 @@ void Preferences::deleteAll() { opened().values.clear(); }
 bool Preferences::save() {
   Store& s = opened();
   std::string error;
-  if (!writeFileAtomic(s.file, serialized(), &error)) {
+  // The file it replaces parsed when it was loaded or was written here: it stays as the backup.
+  if (!replaceKeepingBackup(s.file, serialized(), &error)) {
     log::error("Could not save preferences to {}: {}", s.file.string(), error);
     return false;
   }

@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/serial/file_system.h"
+
 namespace engine {
 namespace {
 
@@ -24,8 +26,10 @@ void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
+FileSystem& os() { return fileSystem(); }
+
 // close() that is not retried on EINTR: on Linux the descriptor is gone either way.
-int closeOnce(int fd) { return ::close(fd); }
+int closeOnce(int fd) { return os().close(fd); }
 
 // Writes all of `bytes`, going on after short writes and interrupted calls. A write that makes no
 // progress several times in a row is treated as a failure rather than spinning forever.
@@ -34,7 +38,7 @@ bool writeAll(int fd, std::string_view bytes, int* err) {
   std::size_t left = bytes.size();
   int stalls = 0;
   while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
+    const ssize_t n = os().write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
       *err = errno;
@@ -57,50 +61,64 @@ bool writeAll(int fd, std::string_view bytes, int* err) {
 int fsyncRetry(int fd) {
   int r = 0;
   do {
-    r = ::fsync(fd);
+    r = os().fsync(fd);
   } while (r != 0 && errno == EINTR);
   return r;
 }
 
-}  // namespace
-
-std::string tempPrefixFor(const std::filesystem::path& file) {
-  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + name in release builds.
-  std::string prefix(".");
-  prefix += file.filename().string();
-  prefix += ".tmp-";
-  return prefix;
+std::filesystem::path directoryOf(const std::filesystem::path& file) {
+  return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
-  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    setError(error, fmt::format("cannot create directory {}: {}", dir.string(), ec.message()));
+bool isRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  return os().lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// mkdir -p through the file layer's calls.
+bool makeDirectories(const std::filesystem::path& dir, std::string* error) {
+  struct stat st {};
+  if (os().lstat(dir.c_str(), &st) == 0 || errno != ENOENT) {
+    const int err = errno;
+    if (S_ISDIR(st.st_mode)) return true;
+    setError(error, fmt::format("cannot create directory {}: {}", dir.string(), errnoText(st.st_mode != 0 ? ENOTDIR : err)));
     return false;
   }
+  if (dir.has_parent_path() && dir.parent_path() != dir && !makeDirectories(dir.parent_path(), error)) return false;
+  if (os().mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+    setError(error, fmt::format("cannot create directory {}: {}", dir.string(), errnoText(errno)));
+    return false;
+  }
+  return true;
+}
+
+// A complete, fsynced and closed temporary beside `file`, holding `bytes`; its path, or nothing
+// (with `error` set and no temporary left) when a step failed.
+std::optional<std::string> writeTemporary(const std::filesystem::path& file, std::string_view bytes,
+                                          std::string* error) {
+  const std::filesystem::path dir = directoryOf(file);
+  if (!makeDirectories(dir, error)) return std::nullopt;
 
   std::string tempPath = (dir / (tempPrefixFor(file) + "XXXXXX")).string();
   std::vector<char> templ(tempPath.begin(), tempPath.end());
   templ.push_back('\0');
-  const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+  const int fd = os().makeTemp(templ.data());
   if (fd < 0) {
     setError(error, fmt::format("cannot create a temporary file in {}: {}", dir.string(), errnoText(errno)));
-    return false;
+    return std::nullopt;
   }
   tempPath.assign(templ.data());
 
-  auto fail = [&](const char* step, int err) {
-    ::unlink(tempPath.c_str());
+  auto fail = [&](const char* step, int err) -> std::optional<std::string> {
+    os().unlink(tempPath.c_str());
     setError(error, fmt::format("{} {} failed: {}", step, tempPath, errnoText(err)));
-    return false;
+    return std::nullopt;
   };
 
   // mkstemp makes the file 0600; ours is as readable as any other file the user creates.
   const mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  os().fchmod(fd, 0666 & ~mask);
 
   int err = 0;
   if (!writeAll(fd, bytes, &err)) {
@@ -116,22 +134,18 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
     return fail("fsync of", err);
   }
   if (closeOnce(fd) != 0) return fail("close of", errno);
+  return tempPath;
+}
 
-  if (::rename(tempPath.c_str(), file.c_str()) != 0) {
-    err = errno;
-    ::unlink(tempPath.c_str());
-    setError(error, fmt::format("rename of {} over {} failed: {}", tempPath, file.string(), errnoText(err)));
-    return false;
-  }
-
-  // Make the rename itself durable.
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Makes the renames in `dir` durable.
+bool syncDirectory(const std::filesystem::path& dir, std::string* error) {
+  const int dirFd = os().open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (dirFd < 0) {
     setError(error, fmt::format("open of directory {} failed: {}", dir.string(), errnoText(errno)));
     return false;
   }
   if (fsyncRetry(dirFd) != 0) {
-    err = errno;
+    const int err = errno;
     closeOnce(dirFd);
     setError(error, fmt::format("fsync of directory {} failed: {}", dir.string(), errnoText(err)));
     return false;
@@ -143,17 +157,76 @@ bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, 
   return true;
 }
 
+bool renameInto(const std::string& temp, const std::filesystem::path& file, std::string* error) {
+  if (os().rename(temp.c_str(), file.c_str()) == 0) return true;
+  const int err = errno;
+  os().unlink(temp.c_str());
+  setError(error, fmt::format("rename of {} over {} failed: {}", temp, file.string(), errnoText(err)));
+  return false;
+}
+
+}  // namespace
+
+std::string tempPrefixFor(const std::filesystem::path& file) {
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + name in release builds.
+  std::string prefix(".");
+  prefix += file.filename().string();
+  prefix += ".tmp-";
+  return prefix;
+}
+
+std::filesystem::path backupPathFor(const std::filesystem::path& file) {
+  std::filesystem::path backup = file;
+  backup += ".bak";
+  return backup;
+}
+
+bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+  const auto temp = writeTemporary(file, bytes, error);
+  return temp && renameInto(*temp, file, error) && syncDirectory(directoryOf(file), error);
+}
+
+bool replaceKeepingBackup(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+  const auto temp = writeTemporary(file, bytes, error);
+  if (!temp) return false;
+  const std::filesystem::path backup = backupPathFor(file);
+  // The file now in place becomes the backup, by rename: it is never opened for writing. Between
+  // the two renames there is no file, only the backup and the temporary; a load that finds no file
+  // takes the backup, so a crash there gives back this state, the last one saved.
+  // Only a regular file is kept: whatever else stands in the file's place is left for the rename to
+  // refuse, as a plain replace would.
+  const bool hadFile = isRegularFile(file);
+  if (hadFile && os().rename(file.c_str(), backup.c_str()) != 0) {
+    const int err = errno;
+    os().unlink(temp->c_str());
+    setError(error, fmt::format("rename of {} to {} failed: {}", file.string(), backup.string(), errnoText(err)));
+    return false;
+  }
+  if (!renameInto(*temp, file, error)) {
+    // Put the previous file back where it was, so that the next load does not have to.
+    if (hadFile) os().rename(backup.c_str(), file.c_str());
+    return false;
+  }
+  return syncDirectory(directoryOf(file), error);
+}
+
+bool removeFile(const std::filesystem::path& file, std::string* error) {
+  if (os().unlink(file.c_str()) == 0 || errno == ENOENT) return true;
+  setError(error, fmt::format("cannot delete {}: {}", file.string(), errnoText(errno)));
+  return false;
+}
+
 FileContents readWholeFile(const std::filesystem::path& file, std::size_t maxBytes) {
   FileContents out;
   struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) {
+  if (os().lstat(file.c_str(), &st) != 0 && errno == ENOENT) {
     out.status = ReadStatus::Missing;
     out.reason = "no such file";
     return out;
   }
   out.status = ReadStatus::Unreadable;
   // O_NONBLOCK so that a pipe put in the file's place cannot hang the game at start-up.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int fd = os().open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT) {
@@ -165,7 +238,7 @@ FileContents readWholeFile(const std::filesystem::path& file, std::size_t maxByt
     }
     return out;
   }
-  if (::fstat(fd, &st) != 0) {
+  if (os().fstat(fd, &st) != 0) {
     out.reason = errnoText(errno);
     closeOnce(fd);
     return out;
@@ -185,7 +258,7 @@ FileContents readWholeFile(const std::filesystem::path& file, std::size_t maxByt
   if (st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[16384];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = os().read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       out.reason = errnoText(errno);
@@ -206,16 +279,15 @@ FileContents readWholeFile(const std::filesystem::path& file, std::size_t maxByt
 
 int removeLeftoverTempsIn(const std::filesystem::path& dir) {
   int removed = 0;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(dir, ec);
-  if (ec) return 0;
-  for (const auto& entry : it) {
+  std::vector<std::string> names;
+  if (os().list(dir.c_str(), names) != 0) return 0;
+  for (const std::string& name : names) {
     // ".<name>.tmp-XXXXXX", as mkostemp fills in the template of writeFileAtomic.
-    const std::string name = entry.path().filename().string();
     const std::size_t mark = name.rfind(".tmp-");
     if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 || name.size() - mark != 11) continue;
-    std::error_code rmEc;
-    if (!entry.is_directory(rmEc) && std::filesystem::remove(entry.path(), rmEc)) ++removed;
+    const std::filesystem::path entry = dir / name;
+    struct stat st {};
+    if (os().lstat(entry.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && os().unlink(entry.c_str()) == 0) ++removed;
   }
   return removed;
 }
@@ -230,8 +302,8 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
   for (int n = 1; n < 1000; ++n) {
     const std::filesystem::path target = file.parent_path() / (n == 1 ? base : fmt::format("{}-{}", base, n));
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) continue;
-    if (::rename(file.c_str(), target.c_str()) != 0) {
+    if (os().lstat(target.c_str(), &st) == 0) continue;
+    if (os().rename(file.c_str(), target.c_str()) != 0) {
       setError(error, fmt::format("cannot move {} aside: {}", file.string(), errnoText(errno)));
       return std::nullopt;
     }

@@ -1,11 +1,13 @@
 #pragma once
 // Whole-file reads and crash-safe whole-file replacement.
 //
-// The one rule: a file is only ever replaced by renaming a complete, fsynced temporary file over it.
-// A crash, a kill or a failing call at any point therefore leaves either the old file or the new
-// one, never a mix and never nothing. The temporary lives in the target's own directory (rename is
-// only atomic within one file system) under a name that `removeLeftoverTemps` recognises, so what a
-// killed writer left behind is cleaned up at the next start.
+// The one rule: a file is only ever replaced by renaming a complete, fsynced temporary file over it
+// (or, keeping a backup, renaming the old file to the backup first). A crash, a kill or a failing
+// call at any point therefore leaves the old state or the new one, never a mix and never nothing.
+// The temporary lives in the target's own directory (rename is only atomic within one file system)
+// under a name that `removeLeftoverTempsIn` recognises, so what a killed writer left behind is
+// cleaned up at the next start. Every call reaches the operating system
+// through engine::fileSystem() (file_system.h), which tests replace with a disk that loses power.
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -21,6 +23,20 @@ namespace engine {
 // durability is not known, so that is still reported as a failure.
 [[nodiscard]] bool writeFileAtomic(const std::filesystem::path& file, std::string_view bytes,
                                    std::string* error = nullptr);
+
+// The backup that replaceKeepingBackup keeps of `file`: "<name>.bak" beside it.
+[[nodiscard]] std::filesystem::path backupPathFor(const std::filesystem::path& file);
+
+// Replaces `file` as writeFileAtomic does and keeps the file it replaces as its backup: the whole
+// new temporary is fsynced first, then the old file is renamed to the backup (never opened for
+// writing) and the temporary renamed in, then the directory fsynced. A crash between the two renames
+// leaves no file but the backup, which the loaders take (the last state saved). When there was no
+// file, the backup stays as it was.
+[[nodiscard]] bool replaceKeepingBackup(const std::filesystem::path& file, std::string_view bytes,
+                                        std::string* error = nullptr);
+
+// Deletes `file`; a file that is not there counts as deleted.
+[[nodiscard]] bool removeFile(const std::filesystem::path& file, std::string* error = nullptr);
 
 enum class ReadStatus { Ok, Missing, Unreadable };
 

@@ -53,15 +53,47 @@ void zelko_SaveLoad::SaveProgress() {
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
   const std::string path = GetSavePath();
   std::string error;
-  if (!engine::writeFileAtomic(path, live.ToJson(), &error)) {
+  // The file being replaced was verified (loaded and checked, or written by this process): it stays
+  // beside the new one as the last good copy.
+  if (!engine::replaceKeepingBackup(path, live.ToJson(), &error)) {
     engine::log::error("Could not save progress to {}: {}", path, error);
   }
 }
+
+namespace {
+
+// The last good copy, when it verifies (parses and matches its digest): installed as the live record
+// and written back as the progress file. False, with nothing changed, when there is none that does.
+bool restoreFromBackup(const std::string& path, const std::string& what) {
+  const engine::FileContents backup =
+      engine::readWholeFile(engine::backupPathFor(path), engine::kMaxStateFileBytes);
+  if (!backup.ok()) return false;
+  auto record = std::make_unique<SaveData>();
+  if (!record->OverwriteFromJson(backup.bytes)) return false;
+  const SaveData copy(record->FirstTime, record->isRated, record->Level, record->Coins, record->Cars,
+                      record->IsSoundOn);
+  if (zelko_SaveLoad::HashGenerator(copy.ToJson()) != record->hashOfSaveData) return false;
+  SaveData::Instance = std::move(record);
+  // Copied, not renamed: the backup stays until the next save has a verified file to put there.
+  std::string error;
+  if (!engine::writeFileAtomic(path, backup.bytes, &error)) {
+    engine::log::error("Could not save progress to {}: {}", path, error);
+  }
+  engine::log::warning("{}; restored the last good copy from {}", what, engine::backupPathFor(path).string());
+  return true;
+}
+
+}  // namespace
 
 void zelko_SaveLoad::LoadProgress() {
   const std::string path = GetSavePath();
   const engine::FileContents contents = engine::readWholeFile(path, engine::kMaxStateFileBytes);
   if (contents.status == engine::ReadStatus::Missing) {
+    // A save cut off between its two renames leaves only the backup: that is the last state saved.
+    if (restoreFromBackup(path, "No progress file at " + path)) {
+      engine::log::info("{}{}", kLoadedText, path);
+      return;
+    }
     engine::log::info("{}{}", kNoFileText, path);
     SaveProgress();
     return;
@@ -69,12 +101,18 @@ void zelko_SaveLoad::LoadProgress() {
 
   std::string why = contents.reason;
   if (!contents.ok() || !liveRecord().OverwriteFromJson(contents.bytes, &why)) {
-    // Not a progress record at all: keep the file for whoever wants to look at it, start afresh.
+    // Not a progress record at all: keep the file for whoever wants to look at it, then go on from
+    // the last good copy if there is one, else afresh.
     SaveData::Instance = std::make_unique<SaveData>();
     std::string moveError;
     if (const auto aside = engine::moveAside(path, &moveError)) {
-      engine::log::warning("Progress file {} could not be loaded ({}); moved aside to {}, progress reset to the defaults",
-                           path, why, aside->string());
+      const std::string what =
+          fmt::format("Progress file {} could not be loaded ({}); moved aside to {}", path, why, aside->string());
+      if (restoreFromBackup(path, what)) {
+        engine::log::info("{}{}", kLoadedText, path);
+        return;
+      }
+      engine::log::warning("{}, progress reset to the defaults", what);
       SaveProgress();
     } else {
       // Writing the defaults now would destroy the only copy; the next save point replaces it.
@@ -86,6 +124,7 @@ void zelko_SaveLoad::LoadProgress() {
 
   const std::string digest = HashGenerator(SaveObjectJSON());
   if (digest != SaveData::Instance->hashOfSaveData) {
+    // Values changed under their digest are discarded, the backup with them: no partial recovery.
     SaveData::Instance = std::make_unique<SaveData>();
     DeleteProgress();
     SaveProgress();
@@ -96,10 +135,9 @@ void zelko_SaveLoad::LoadProgress() {
 
 void zelko_SaveLoad::DeleteProgress() {
   const std::string path = GetSavePath();
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return;
-  if (!std::filesystem::remove(path, ec) && ec) {
-    engine::log::error("Could not delete progress file {}: {}", path, ec.message());
+  // The backup first: a crash in between must not leave a backup that the next load would restore.
+  for (const std::filesystem::path& file : {engine::backupPathFor(path), std::filesystem::path(path)}) {
+    std::string error;
+    if (!engine::removeFile(file, &error)) engine::log::error("Could not delete progress file {}: {}", file.string(), error);
   }
 }

@@ -166,3 +166,31 @@ TEST_F(PreferencesTest, LoadTextRefusesAnythingButAnObjectOfIntegers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each save keeps the file it replaces as preferences.json.bak; a file that cannot be read or
+// parsed, or none at all after a save cut off between its renames, comes back from it.
+TEST_F(PreferencesTest, TheLastGoodCopyReplacesABrokenOrMissingFile) {
+  engine::Preferences::open(file());
+  engine::Preferences::setInt("a", 1);
+  ASSERT_TRUE(engine::Preferences::save());
+  engine::Preferences::setInt("a", 2);
+  ASSERT_TRUE(engine::Preferences::save());
+  const fs::path backup = engine::backupPathFor(file());
+  EXPECT_EQ(engine::readWholeFile(backup).bytes, "{\n    \"a\": 1\n}");
+
+  std::ofstream(file(), std::ios::binary) << "{\"a\": 3";
+  reopen();
+  EXPECT_EQ(engine::Preferences::getInt("a"), 1);
+  EXPECT_EQ(log_.texts(engine::log::Level::Warning).size(), 1U);
+  EXPECT_EQ(engine::readWholeFile(file()).bytes, "{\n    \"a\": 1\n}");
+
+  fs::remove(file());
+  reopen();
+  EXPECT_EQ(engine::Preferences::getInt("a"), 1);
+  EXPECT_TRUE(log_.contains("[warning] No preferences file at " + file().string() + "; restored the last good copy from " +
+                            backup.string()));
+}
+
+}  // namespace

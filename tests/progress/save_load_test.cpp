@@ -365,3 +365,108 @@ TEST(SaveDataTest, DefaultsAndFullConstructor) {
 }
 
 }  // namespace
+
+// ---- the last good copy ---------------------------------------------------------------------------
+
+class BackupTest : public ProgressFileTest {
+ protected:
+  [[nodiscard]] fs::path backup() const { return engine::backupPathFor(file()); }
+  static SaveData state(std::int32_t coins) { return SaveData(false, false, 3, coins, {PlayerCar(true)}, true); }
+  void save(std::int32_t coins) const {
+    *SaveData::Instance = state(coins);
+    zelko_SaveLoad::SaveProgress();
+  }
+  static bool holds(std::int32_t coins) {
+    SaveData want = state(coins);
+    want.hashOfSaveData = SaveData::Instance->hashOfSaveData;
+    return *SaveData::Instance == want;
+  }
+  static ino_t inode(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+  }
+};
+
+TEST_F(BackupTest, EachSaveRenamesTheFileItReplacesToTheBackup) {
+  save(10);
+  EXPECT_FALSE(fs::exists(backup()));  // nothing to keep yet
+  const std::string first = fileText();
+  const ino_t firstInode = inode(file());
+  save(20);
+  EXPECT_EQ(engine::readWholeFile(backup()).bytes, first);
+  EXPECT_EQ(inode(backup()), firstInode);  // the very file, renamed, not a copy written again
+  save(30);
+  restart();
+  EXPECT_TRUE(holds(30));
+  putFile(engine::readWholeFile(backup()).bytes);
+  restart();
+  EXPECT_TRUE(holds(20));
+}
+
+TEST_F(BackupTest, AFileThatCannotBeReadOrParsedIsReplacedFromAVerifiedBackup) {
+  for (const std::string& damage : {std::string("{\"Coins\": tr"), std::string(), std::string("\x01\x02garbage")}) {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    save(10);
+    save(20);
+    const std::string good = engine::readWholeFile(backup()).bytes;
+    putFile(damage);
+    log_.clear();
+    restart();
+    EXPECT_TRUE(holds(10)) << damage;
+    const auto warnings = log_.texts(engine::log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("moved aside to"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("restored the last good copy from " + backup().string()), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(fileText(), good);
+    EXPECT_EQ(asideFiles().size(), 1U);
+    // The restored file is a good file: the next start loads it quietly.
+    log_.clear();
+    restart();
+    EXPECT_TRUE(holds(10));
+    EXPECT_TRUE(log_.texts(engine::log::Level::Warning).empty());
+  }
+}
+
+TEST_F(BackupTest, AMissingFileIsTakenFromTheBackupAndABadBackupIsNeverUsed) {
+  // A save cut off between its two renames: no file, the backup holds the last state.
+  save(10);
+  save(20);
+  fs::remove(file());
+  restart();
+  EXPECT_TRUE(holds(10));
+  EXPECT_TRUE(log_.contains("[warning] No progress file at " + file().string() +
+                            "; restored the last good copy from " + backup().string()));
+
+  // A backup whose values were changed under their digest, or that is not a record, is not used.
+  for (const std::string& bad : {std::string("[]"), std::string("{\"Coins\": 5, \"hashOfSaveData\": \"00\"}")}) {
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    std::ofstream(backup()) << bad;
+    putFile("not json");
+    restart();
+    EXPECT_EQ(SaveData::Instance->Coins, 0) << bad;
+    EXPECT_TRUE(SaveData::Instance->FirstTime) << bad;
+  }
+}
+
+TEST_F(BackupTest, ADigestMismatchStillResetsAndTakesTheBackupWithIt) {
+  save(10);
+  save(20);
+  auto doc = nlohmann::ordered_json::parse(fileText());
+  doc["Coins"] = 999999;
+  putFile(doc.dump(4));
+  restart();
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+  EXPECT_TRUE(log_.contains("[warning] Progress file does not match its digest; progress reset to the defaults"));
+  EXPECT_FALSE(fs::exists(backup()));
+
+  // And the main menu's reset leaves the defaults with no copy to come back from.
+  save(30);
+  save(40);
+  SaveData::Instance.reset();
+  zelko_SaveLoad::DeleteProgress();
+  EXPECT_FALSE(fs::exists(backup()));
+  EXPECT_FALSE(fs::exists(file()));
+  restart();
+  EXPECT_EQ(SaveData::Instance->Coins, 0);
+}

@@ -181,7 +181,7 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
   // The next start clears what the kills left behind and saves normally.
   const RunResult last = run({writerPath(), "save", dir.path().string(), std::to_string(progressBefore + 1)}, dir.path());
   EXPECT_EQ(last.exitCode, 0) << last.err;
-  EXPECT_EQ(dir.names(), (std::vector<std::string>{"drivetime.lock", "preferences.json", "progress.json"}));
+  EXPECT_EQ(dir.names(), kCleanNames);
   EXPECT_EQ(progressState(dir.path()), progressBefore + 1);
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(corrupt, 0);

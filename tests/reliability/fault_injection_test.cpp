@@ -49,8 +49,8 @@ class FaultInjection : public ::testing::Test {
     ASSERT_EQ(r.exitCode, 0) << r.err;
   }
   [[nodiscard]] Files current() const {
-    return {engine::readWholeFile(data_ / zelko_SaveLoad::kFileName).bytes,
-            engine::readWholeFile(data_ / engine::Preferences::kFileName).bytes};
+    return {loadedFile(data_.path(), zelko_SaveLoad::kFileName).bytes,
+            loadedFile(data_.path(), engine::Preferences::kFileName).bytes};
   }
 
   // Checks what one faulty run left, then that the next start cleans up and saves state 3.
@@ -78,7 +78,7 @@ class FaultInjection : public ::testing::Test {
     }
     const RunResult next = run({writerPath(), "save", data_.path().string(), "3"}, work_.path());
     EXPECT_EQ(next.exitCode, 0) << what << ": the next save failed: " << next.err;
-    EXPECT_EQ(data_.names(), (std::vector<std::string>{"drivetime.lock", "preferences.json", "progress.json"})) << what;
+    EXPECT_EQ(data_.names(), kCleanNames) << what;
     EXPECT_EQ(progressState(data_.path()), 3) << what;
     EXPECT_EQ(preferenceState(data_.path()), 3) << what;
   }

@@ -92,7 +92,6 @@ TEST(FullDisk, SavesFailCleanlyAtEverySizeShortOfWhatIsNeeded) {
   engine::Preferences::setInt(kStateKey, 5);
   ASSERT_TRUE(engine::Preferences::save());
   const std::string oldProgress = engine::readWholeFile(disk.path() / zelko_SaveLoad::kFileName).bytes;
-  const std::string oldPrefs = engine::readWholeFile(disk.path() / engine::Preferences::kFileName).bytes;
   ASSERT_TRUE(log.texts(engine::log::Level::Error).empty());
 
   *SaveData::Instance = stateRecord(6, kManyCars);
@@ -103,6 +102,9 @@ TEST(FullDisk, SavesFailCleanlyAtEverySizeShortOfWhatIsNeeded) {
     disk.leaveFree(free);
     ASSERT_EQ(disk.freePages(), free);
     log.clear();
+    // The backups take room too, so a preference save that fitted at fewer free pages can fail at
+    // more: what a failed save must leave is the file as it was just before it.
+    const std::string prefsBefore = engine::readWholeFile(disk.path() / engine::Preferences::kFileName).bytes;
     zelko_SaveLoad::SaveProgress();
     engine::Preferences::setInt(kStateKey, 6);
     const bool prefsSaved = engine::Preferences::save();
@@ -118,12 +120,15 @@ TEST(FullDisk, SavesFailCleanlyAtEverySizeShortOfWhatIsNeeded) {
       EXPECT_EQ(progressState(disk.path(), nullptr, kManyCars), 6) << free << " pages free";
     }
     if (!prefsSaved) {
-      EXPECT_EQ(engine::readWholeFile(disk.path() / engine::Preferences::kFileName).bytes, oldPrefs);
+      EXPECT_EQ(engine::readWholeFile(disk.path() / engine::Preferences::kFileName).bytes, prefsBefore);
     }
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(disk.path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"filler", "preferences.json", "progress.json"})) << free << " pages free";
+    // No temporary is left behind, whatever failed.
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp-") != std::string::npos; }))
+        << free << " pages free";
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "progress.json") != names.end()) << free << " pages free";
     if (free < needed) {
       // Back to the old state for the next size.
       fs::remove(disk.path() / "filler");

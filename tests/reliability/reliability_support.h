@@ -129,12 +129,24 @@ inline bool haveTool(const std::string& name) {
 
 // The state k that the progress file in `dir` holds, when it is a whole, correctly stamped state
 // record; nothing (with `why`) otherwise.
+// The bytes that the next start loads for `name`: the file, or its last good copy when a save was
+// cut off between renaming the file to the backup and renaming the new one in.
+inline engine::FileContents loadedFile(const fs::path& dir, const std::string& name) {
+  engine::FileContents file = engine::readWholeFile(dir / name);
+  if (file.status == engine::ReadStatus::Missing) file = engine::readWholeFile(engine::backupPathFor(dir / name));
+  return file;
+}
+
+// What a data directory holds after a clean start and save: the game's own files, no temporary.
+inline const std::vector<std::string> kCleanNames{"drivetime.lock", "preferences.json", "preferences.json.bak",
+                                                  "progress.json", "progress.json.bak"};
+
 inline std::optional<std::int32_t> progressState(const fs::path& dir, std::string* why = nullptr, int extraCars = 0) {
   auto fail = [&](std::string text) -> std::optional<std::int32_t> {
     if (why != nullptr) *why = std::move(text);
     return std::nullopt;
   };
-  const engine::FileContents file = engine::readWholeFile(dir / zelko_SaveLoad::kFileName);
+  const engine::FileContents file = loadedFile(dir, zelko_SaveLoad::kFileName);
   if (!file.ok()) return fail("progress file: " + file.reason);
   SaveData record;
   std::string error;
@@ -155,7 +167,7 @@ inline std::optional<std::int32_t> progressState(const fs::path& dir, std::strin
 // The state k that the preference file in `dir` holds; 0 for a file without it, nothing when the
 // file is missing or broken.
 inline std::optional<std::int32_t> preferenceState(const fs::path& dir, std::string* why = nullptr) {
-  const engine::FileContents file = engine::readWholeFile(dir / engine::Preferences::kFileName);
+  const engine::FileContents file = loadedFile(dir, engine::Preferences::kFileName);
   if (!file.ok()) {
     if (why != nullptr) *why = "preference file: " + file.reason;
     return std::nullopt;
