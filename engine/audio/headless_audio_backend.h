@@ -1,6 +1,7 @@
 #pragma once
-// The backend of runs without a device: it plays nothing and records every call, so tests can read
-// what would have been heard.
+// The backend of runs without a device: it plays nothing and records its calls, so tests can read
+// what would have been heard. The record keeps the latest kMaxCalls calls: a headless game runs for
+// hours and sets volumes every frame, so an unbounded record would be a leak (about 50 bytes a frame).
 #include <string>
 #include <vector>
 
@@ -25,11 +26,16 @@ class HeadlessAudioBackend final : public AudioBackend {
   void setPitch(VoiceId voice, float pitch) override;
   void setPaused(bool paused) override;
 
+  static constexpr std::size_t kMaxCalls = 1 << 16;
+
+  // The calls in order, the oldest beyond kMaxCalls dropped.
   [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
   [[nodiscard]] bool paused() const { return paused_; }
   void clear() { calls_.clear(); }
 
  private:
+  void record(Call call);
+
   std::vector<Call> calls_;
   bool paused_ = false;
 };

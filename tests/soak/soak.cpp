@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "engine/app/application.h"
@@ -103,6 +104,7 @@ class Soak {
 
   void step() {
     ++frames_;
+    if (frames_ % 30 == 0) peakInUse_ = std::max(peakInUse_, ::mallinfo2().uordblks);
     ++waited_;
     if (engine::SceneManager::pendingLoad()) return;
     if (VexaAds::_manager && VexaAds::_manager->isShowing()) return;
@@ -283,7 +285,11 @@ class Soak {
       click("CloseSettingsButton");
       ++round_;
       roundKiB_.push_back(residentKiB());
-      std::fprintf(stderr, "soak: round %lld done, %lld frames, resident %ld KiB\n", round_, frames_, roundKiB_.back());
+      const struct mallinfo2 heap = ::mallinfo2();
+      std::fprintf(stderr, "soak: round %lld done, %lld frames, resident %ld KiB, heap in use %zu KiB (peak %zu KiB) of %zu KiB\n",
+                   round_, frames_, roundKiB_.back(), heap.uordblks / 1024, peakInUse_ / 1024,
+                   (heap.arena + heap.hblkhd) / 1024);
+      peakInUse_ = 0;
       car_ = 0;
       level_ = 1;
       if (stopping_ || (options_.rounds > 0 && round_ >= options_.rounds)) {
@@ -326,6 +332,7 @@ class Soak {
   Phase next_ = Phase::Chore;
   std::optional<Autoplay> autoplay_;
   long long frames_ = 0;
+  std::size_t peakInUse_ = 0;
   long long waited_ = 0;
   int step_ = 0;
   long long choreIndex_ = 0;
@@ -413,10 +420,19 @@ int main(int argc, char** argv) {
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   std::vector<std::pair<double, long>> samples;
   double nextSample = 0;
+  // The capture keeps every line it sees: its errors are tallied and it is emptied every few
+  // seconds of play, or it alone would grow without bound.
+  std::map<std::string, long long> errors;
+  std::map<std::string, long long> causable;
+  const auto drainLog = [&] {
+    for (const std::string& line : log.texts(engine::log::Level::Error)) ++(playerCausable(line) ? causable : errors)[line];
+    log.clear();
+  };
   engine::HeadlessBackend backend;
   engine::RunOptions run;
   run.driven = true;
-  run.beforeFrame = [&](long long) {
+  run.beforeFrame = [&](long long frame) {
+    if (frame % 600 == 0) drainLog();
     soak.step();
     if (elapsed() >= nextSample) {
       samples.emplace_back(elapsed(), residentKiB());
@@ -426,6 +442,7 @@ int main(int argc, char** argv) {
   };
   run.finished = [&] { return soak.done(); };
   const int loopCode = engine::runGame(backend, std::move(run));
+  drainLog();
 
   // ---- the checks -------------------------------------------------------------------------------
   bool ok = loopCode == 0;
@@ -446,11 +463,6 @@ int main(int argc, char** argv) {
   }
   if (!stray.empty()) ok = false;
 
-  std::map<std::string, long long> errors;
-  std::map<std::string, long long> causable;
-  for (const std::string& line : log.texts(engine::log::Level::Error)) {
-    ++(playerCausable(line) ? causable : errors)[line];
-  }
   if (!errors.empty()) ok = false;
 
   std::string out;
