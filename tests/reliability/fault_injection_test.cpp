@@ -171,11 +171,12 @@ TEST(ClaimFaults, EveryCallOfAClaimLeavesThePrizePaidOrTheSpinOffered) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
   };
   auto coins = [&]() -> std::int32_t {
-    const auto doc = nlohmann::json::parse(engine::readWholeFile(data / zelko_SaveLoad::kFileName).bytes, nullptr, false);
+    // What the next start loads: the file, or the last good copy when a kill fell between the renames.
+    const auto doc = nlohmann::json::parse(loadedFile(data.path(), zelko_SaveLoad::kFileName).bytes, nullptr, false);
     return doc.is_object() && doc.contains("Coins") ? doc["Coins"].get<std::int32_t>() : -1;
   };
   auto spinUsed = [&] {
-    const auto doc = nlohmann::json::parse(engine::readWholeFile(data / engine::Preferences::kFileName).bytes, nullptr, false);
+    const auto doc = nlohmann::json::parse(loadedFile(data.path(), engine::Preferences::kFileName).bytes, nullptr, false);
     return doc.is_object() && doc.contains(sdk::rewards::TimedRewards::kDefaultStorageKey);
   };
   prepare();
