@@ -20,6 +20,9 @@ std::size_t slot(AudioOutput output) { return output == AudioOutput::Music ? 1U 
 // The duck comes in quickly under a beep and lets the music back up slowly.
 constexpr float kDuckAttackSeconds = 0.08F;
 constexpr float kDuckReleaseSeconds = 0.5F;
+// The music stays down this long after a ducking clip ends, so a run of beeps (a countdown's last
+// seconds) holds it down instead of pumping it up and down between them.
+constexpr float kDuckHoldSeconds = 0.6F;
 
 }  // namespace
 
@@ -248,7 +251,8 @@ void AudioSystem::frameStart() {
   }
   for (auto id : ended) stop(id);
 
-  const float target = ducking ? kDuckLevel : 1.0F;
+  duckHold_ = ducking ? kDuckHoldSeconds : std::max(0.0F, duckHold_ - dt);
+  const float target = ducking || duckHold_ > 0.0F ? kDuckLevel : 1.0F;
   const float seconds = target < duck_ ? kDuckAttackSeconds : kDuckReleaseSeconds;
   const float step = dt / seconds * (1.0F - kDuckLevel);
   duck_ = target < duck_ ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
@@ -276,6 +280,7 @@ void AudioSystem::reset() {
   masterVolume_ = 1.0F;
   outputVolume_ = {1.0F, 1.0F};
   duck_ = 1.0F;
+  duckHold_ = 0.0F;
   // A fresh process has heard nothing yet.
   if (HeadlessAudioBackend* h = headless()) h->clear();
 }

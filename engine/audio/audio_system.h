@@ -111,6 +111,7 @@ class AudioSystem final : public EngineModule {
   float masterVolume_ = 1.0F;
   std::array<float, 2> outputVolume_{1.0F, 1.0F};
   float duck_ = 1.0F;
+  float duckHold_ = 0.0F;
 };
 
 }  // namespace engine

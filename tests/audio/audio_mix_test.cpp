@@ -92,6 +92,8 @@ TEST_F(AudioMixTest, MusicAndEffectsVolumesApartAndBeepsDuckTheMusic) {
   frames(6);
   EXPECT_NEAR(audio().duck(), AudioSystem::kDuckLevel, 1e-4);
   EXPECT_NEAR(audio().sentVolume(tuneVoice), AudioSystem::kDuckLevel, 1e-4);
+  frames(30);
+  EXPECT_NEAR(audio().duck(), AudioSystem::kDuckLevel, 1e-4) << "held down a moment after the beep";
   frames(60);
   EXPECT_FLOAT_EQ(audio().duck(), 1.0F) << "back up once the beep is over";
   EXPECT_TRUE(tune.isPlaying());

@@ -108,6 +108,8 @@ class DiskAudioTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     GameManager::ResetForTests();
+    // Each run starts from the player's defaults: no volume kept from a run before.
+    engine::Preferences::close();
     file_ = dataDir() / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
@@ -118,6 +120,7 @@ class DiskAudioTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     closeDevice();
+    engine::Preferences::close();
     GameManager::ResetForTests();
     EngineTest::TearDown();
   }
@@ -307,6 +310,32 @@ TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
   // The last three seconds' beeps are the higher ones.
   EXPECT_GT(r.tone(1320.0, from + onsets[3], from + onsets[3] + 0.08), r.tone(880.0, from + onsets[3], from + onsets[3] + 0.08));
   EXPECT_GT(r.tone(880.0, from + onsets[0], from + onsets[0] + 0.08), r.tone(1320.0, from + onsets[0], from + onsets[0] + 0.08));
+  expectUnclipped(r);
+}
+
+TEST_F(DiskAudioTest, TheMusicDucksUnderTheCountdownAndEffectsAtZeroLeaveOnlyTheMusic) {
+  engine::Preferences::setInt(engine::VolumeSettings::kEffectsKey, 0);
+  engine::VolumeSettings::load();
+  setSceneText("MainMenu", R"({"objects": []})");
+  setSceneText("LevelSelection", R"({"objects": []})");
+  GameManager::Instance().CurrentLevel = 1;
+  GameManager::Instance().CurrentPlayer = 0;
+  ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+  engine::Engine::frame(1.0F / 60.0F);
+  ASSERT_NE(zelko_GameController::instance, nullptr);
+  zelko_GameController::instance->LevelTime = 5.0F;
+  const double from = now();
+  play(4.0);
+  const Recording r = recording();
+  // The beeps themselves are not heard (effects at 0), but the music makes way for them: one
+  // beep at 1 s, then one every half second from 2 s on.
+  const double before = r.rms(from + 0.1, from + 0.95);
+  const double ducked = r.rms(from + 2.3, from + 3.9);
+  report("level music before the countdown", r, from + 0.1, from + 0.95);
+  report("level music under the countdown", r, from + 2.3, from + 3.9);
+  EXPECT_GT(before, 0.02) << "the level's music is heard";
+  EXPECT_LT(ducked, before * 0.65) << "and lowered under the beeps";
+  EXPECT_GT(ducked, 0.0) << "but not cut";
   expectUnclipped(r);
 }
 
