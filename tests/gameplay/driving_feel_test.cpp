@@ -3,6 +3,8 @@
 // the nearest road facing its finish point, for time off the clock.
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_lighting.h"
+#include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
@@ -19,6 +23,7 @@
 #include "game/driving/crash_response.h"
 #include "game/gameplay/back_on_road.h"
 #include "game/gameplay/fast_motion_blur.h"
+#include "game/gameplay/level_atmosphere.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
 #include "support/engine_test.h"
@@ -127,6 +132,35 @@ TEST_F(DrivingFeelTest, BackOnTheRoadPutsTheCarOnTheNearestRoadFacingItsFinishFo
   car.reviveAt(spawn + glm::vec3(30.0F, 1.0F, 60.0F), car.transform().rotation());
   GameObject::findObjectOfType<BackOnRoad>()->PutBackOnRoad();
   EXPECT_NEAR(car.transform().position().x, spawn.x + 30.0F, 0.5F);
+}
+
+}  // namespace
+
+namespace {
+
+// Each level brings its own light: a dusk level's sky differs from a morning level's, and every
+// level root names a preset that exists.
+TEST_F(DrivingFeelTest, EachLevelBringsItsOwnSkyAndFog) {
+  auto loaded = engine::SceneLoader::loadScene("Gameplay");
+  ASSERT_TRUE(loaded.ok());
+  std::set<std::string> presets;
+  for (const auto& root : loaded.roots) {
+    if (root->name().rfind("Level", 0) != 0) continue;
+    const auto* a = root->getComponent<LevelAtmosphere>();
+    ASSERT_NE(a, nullptr) << root->name();
+    EXPECT_TRUE(LevelAtmosphere::known(a->preset)) << root->name() << ": " << a->preset;
+    presets.insert(a->preset);
+  }
+  EXPECT_GE(presets.size(), 3U);
+
+  start(9, 0);
+  frames(2);
+  const auto* lighting = GameObject::findObjectOfType<engine::SceneLighting>();
+  ASSERT_NE(lighting, nullptr);
+  engine::SceneLighting dusk;
+  ASSERT_TRUE(LevelAtmosphere::apply("dusk", dusk));
+  EXPECT_EQ(lighting->skyHorizonColor, dusk.skyHorizonColor);
+  EXPECT_EQ(lighting->fogColor, dusk.fogColor);
 }
 
 }  // namespace
