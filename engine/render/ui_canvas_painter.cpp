@@ -46,6 +46,7 @@ UiShape shapeOf(SpriteShape s) {
     case SpriteShape::Circle: return UiShape::Circle;
     case SpriteShape::Hexagon: return UiShape::RoundedRect;
     case SpriteShape::Triangle: return UiShape::Triangle;
+    case SpriteShape::Ring: return UiShape::Ring;
   }
   return UiShape::Rect;
 }
@@ -88,7 +89,10 @@ void paintImage(UiDrawList& list, const UiCanvasPainter::Element& e, const Image
   q.rotation = e.rotation;
   q.color = img.sprite.valid() ? mul(img.color, sprite.color) : img.color;
   q.shape = img.sprite.valid() ? shapeOf(sprite.shape) : UiShape::Rect;
-  q.radius = std::min(size.x, size.y) * 0.22F;
+  // Corner radius, or for a ring its thickness (a padlock's shackle).
+  // Corners stay button-sized on big panels.
+  q.radius = q.shape == UiShape::Ring ? std::min(size.x, size.y) * 0.16F
+                                      : std::min(std::min(size.x, size.y) * 0.22F, 28.0F * e.scale);
   if (button != nullptr) {
     if (!button->canClick()) q.color = mul(q.color, button->disabledTint);
     else if (UiCanvasPainter::pressed() == button) q.color = mul(q.color, Color{0.75F, 0.75F, 0.75F, 1.0F});
@@ -149,6 +153,16 @@ void paintSlider(UiDrawList& list, const UiCanvasPainter::Element& e, const Slid
 
 void paintLabel(UiDrawList& list, const UiCanvasPainter::Element& e, const Label& l) {
   if (l.text.empty()) return;
+  if (l.backing.a > 0.0F) {
+    UiQuad plate;
+    plate.min = e.centre - e.size * 0.5F;
+    plate.max = e.centre + e.size * 0.5F;
+    plate.shape = UiShape::RoundedRect;
+    plate.radius = std::min(e.size.y * 0.3F, 14.0F * e.scale);
+    plate.rotation = e.rotation;
+    plate.color = l.backing;
+    list.quad(plate);
+  }
   UiText t;
   t.text = l.text;
   t.min = e.centre - e.size * 0.5F;

@@ -28,11 +28,23 @@ bool inside(const glm::vec2& p, const glm::vec2& centre, const glm::vec2& size) 
   return std::abs(p.x - centre.x) <= size.x * 0.5F && std::abs(p.y - centre.y) <= size.y * 0.5F;
 }
 
+// Where the panel's reference frame starts on the canvas, in canvas units.
+glm::vec2 frameOrigin(const UiOverlayPanel& o, const UiScale& ui) {
+  const glm::vec2 spare = ui.canvas - glm::vec2(1280.0F, 720.0F);
+  switch (o.dock) {
+    case UiOverlayDock::Top: return {spare.x * 0.5F, 0.0F};
+    case UiOverlayDock::Bottom: return {spare.x * 0.5F, spare.y};
+    case UiOverlayDock::Centre: break;
+  }
+  return spare * 0.5F;
+}
+
 // The topmost button (or panel) under a canvas point.
-bool find(const glm::vec2& p, int& panel, int& button) {
+bool find(const glm::vec2& canvasPoint, const UiScale& ui, int& panel, int& button) {
   const auto& panels = current();
   for (int i = static_cast<int>(panels.size()) - 1; i >= 0; --i) {
     const UiOverlayPanel& o = panels[static_cast<std::size_t>(i)];
+    const glm::vec2 p = canvasPoint - frameOrigin(o, ui);
     for (int b = static_cast<int>(o.buttons.size()) - 1; b >= 0; --b) {
       const UiOverlayButton& btn = o.buttons[static_cast<std::size_t>(b)];
       if (inside(p, btn.centre, btn.size)) {
@@ -80,10 +92,11 @@ void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
   const float k = ui.scale;
   for (std::size_t i = 0; i < current().size(); ++i) {
     const UiOverlayPanel& o = current()[i];
+    const glm::vec2 at = frameOrigin(o, ui);
     if (o.backdrop.a > 0.0F) list.rect({0.0F, 0.0F}, windowSize, o.backdrop);
     UiQuad panel;
-    panel.min = (o.centre - o.size * 0.5F) * k;
-    panel.max = (o.centre + o.size * 0.5F) * k;
+    panel.min = (at + o.centre - o.size * 0.5F) * k;
+    panel.max = (at + o.centre + o.size * 0.5F) * k;
     panel.shape = UiShape::RoundedRect;
     panel.radius = 18.0F * k;
     panel.color = o.color;
@@ -92,41 +105,56 @@ void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
     if (!o.title.empty()) {
       UiText t;
       t.text = o.title;
-      t.min = glm::vec2(o.centre.x - o.size.x * 0.5F + 20.0F, top + 20.0F) * k;
-      t.max = glm::vec2(o.centre.x + o.size.x * 0.5F - 20.0F, top + 20.0F + o.titleSize * 1.6F) * k;
+      t.min = (at + glm::vec2(o.centre.x - o.size.x * 0.5F + 20.0F, top + 20.0F)) * k;
+      t.max = (at + glm::vec2(o.centre.x + o.size.x * 0.5F - 20.0F, top + 20.0F + o.titleSize * 1.6F)) * k;
       t.pixelSize = o.titleSize * k;
-      t.color = Color::white();
+      t.color = o.titleColor;
       list.text(t);
     }
     if (!o.body.empty()) {
       UiText t;
       t.text = o.body;
-      t.min = glm::vec2(o.centre.x - o.size.x * 0.5F + 30.0F, top + 30.0F + o.titleSize * 1.6F) * k;
-      t.max = glm::vec2(o.centre.x + o.size.x * 0.5F - 30.0F, o.centre.y + o.size.y * 0.25F) * k;
+      t.min = (at + glm::vec2(o.centre.x - o.size.x * 0.5F + 30.0F, top + 30.0F + o.titleSize * 1.6F)) * k;
+      t.max = (at + glm::vec2(o.centre.x + o.size.x * 0.5F - 30.0F, o.centre.y + o.size.y * 0.25F)) * k;
       t.pixelSize = o.bodySize * k;
-      t.color = Color{0.85F, 0.88F, 0.95F, 1.0F};
+      t.color = o.bodyColor;
+      t.valign = UiTextVAlign::Top;  // right under the title, clear of buttons placed below
       list.text(t);
     }
     for (std::size_t b = 0; b < o.buttons.size(); ++b) {
       const UiOverlayButton& btn = o.buttons[b];
       const bool held = gHeldPanel == static_cast<int>(i) && gHeldButton == static_cast<int>(b);
       UiQuad q;
-      q.min = (btn.centre - btn.size * 0.5F) * k;
-      q.max = (btn.centre + btn.size * 0.5F) * k;
+      q.min = (at + btn.centre - btn.size * 0.5F) * k;
+      q.max = (at + btn.centre + btn.size * 0.5F) * k;
       q.shape = UiShape::RoundedRect;
       q.radius = std::min(btn.size.x, btn.size.y) * 0.3F * k;
       q.color = held ? Color{btn.color.r * 0.75F, btn.color.g * 0.75F, btn.color.b * 0.75F, btn.color.a} : btn.color;
-      list.quad(q);
+      if (q.color.a > 0.0F) list.quad(q);
       UiText t;
       t.text = btn.label;
       t.min = q.min;
       t.max = q.max;
-      t.pixelSize = std::min(btn.size.y * 0.45F, 30.0F) * k;
-      t.color = btn.labelColor;
+      const float labelSize = btn.size.y * btn.labelScale;
+      t.pixelSize = (btn.labelScale > 0.5F ? labelSize : std::min(labelSize, 30.0F)) * k;
+      t.color = held && btn.color.a == 0.0F ? Color{btn.labelColor.r * 0.75F, btn.labelColor.g * 0.75F, btn.labelColor.b * 0.75F, 1.0F}
+                                            : btn.labelColor;
       t.wrap = false;
       list.text(t);
     }
   }
+}
+
+UiRect UiOverlays::screenRect(const UiOverlayPanel& panel, const glm::vec2& windowSize) {
+  const UiScale ui = UiScale::of(windowSize);
+  const glm::vec2 min = frameOrigin(panel, ui) + panel.centre - panel.size * 0.5F;
+  return {min * ui.scale, panel.size * ui.scale};
+}
+
+UiRect UiOverlays::screenRect(const UiOverlayPanel& panel, const UiOverlayButton& button, const glm::vec2& windowSize) {
+  const UiScale ui = UiScale::of(windowSize);
+  const glm::vec2 min = frameOrigin(panel, ui) + button.centre - button.size * 0.5F;
+  return {min * ui.scale, button.size * ui.scale};
 }
 
 bool UiOverlays::press(const glm::vec2& point, const glm::vec2& windowSize) {
@@ -135,7 +163,7 @@ bool UiOverlays::press(const glm::vec2& point, const glm::vec2& windowSize) {
   const UiScale ui = UiScale::of(windowSize);
   int panel = -1;
   int button = -1;
-  if (!find(point / ui.scale, panel, button)) return false;
+  if (!find(point / ui.scale, ui, panel, button)) return false;
   gHeldPanel = panel;
   gHeldButton = button;
   return true;
@@ -150,7 +178,7 @@ bool UiOverlays::release(const glm::vec2& point, const glm::vec2& windowSize) {
   const UiScale ui = UiScale::of(windowSize);
   int panel = -1;
   int button = -1;
-  if (!find(point / ui.scale, panel, button) || panel != heldPanel || button != heldButton) return true;
+  if (!find(point / ui.scale, ui, panel, button) || panel != heldPanel || button != heldButton) return true;
   if (static_cast<std::size_t>(panel) >= current().size()) return true;
   // Copy the action: it may change the overlays (closing an ad removes its panel).
   const UiOverlayPanel& o = current()[static_cast<std::size_t>(panel)];

@@ -3,7 +3,9 @@
 // A provider is asked once a frame for the panel it shows now (or nothing); the panel is drawn
 // above every canvas, and its buttons take presses before any widget below. A modal panel also
 // swallows every press that misses its buttons, as a full-screen ad does. Layout is in canvas
-// units (1280 x 720 reference, y down).
+// units of the 1280 x 720 reference frame (y down); on a canvas wider or taller than the reference
+// the frame is centred across and placed vertically by the panel's dock, so a panel meant for the
+// middle or the bottom edge stays there on every screen shape.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "engine/core/color.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/ui/ui_rect.h"
 
 namespace engine {
 
@@ -23,10 +26,17 @@ struct UiOverlayButton {
   Color color{0.2F, 0.6F, 0.3F, 1.0F};
   Color labelColor = Color::white();
   std::function<void()> onClick;
+  // The label's pixel size as a share of the button's height (capped at 30 units unless larger
+  // than 0.5: a star glyph fills its box). A clear colour draws the label alone.
+  float labelScale = 0.45F;
 };
+
+// Where the panel's 1280 x 720 reference frame sits on a taller canvas (always centred across).
+enum class UiOverlayDock { Centre, Top, Bottom };
 
 struct UiOverlayPanel {
   bool modal = true;
+  UiOverlayDock dock = UiOverlayDock::Centre;
   Color backdrop{0.0F, 0.0F, 0.0F, 0.85F};  // covers the whole window (alpha 0: none)
   glm::vec2 centre{640.0F, 360.0F};
   glm::vec2 size{900.0F, 520.0F};
@@ -35,6 +45,8 @@ struct UiOverlayPanel {
   std::string body;
   float titleSize = 44.0F;
   float bodySize = 26.0F;
+  Color titleColor = Color::white();
+  Color bodyColor{0.85F, 0.88F, 0.95F, 1.0F};
   std::vector<UiOverlayButton> buttons;
   // A press on the panel that misses every button (tapping an ad).
   std::function<void()> onPanelClick;
@@ -50,6 +62,11 @@ class UiOverlays {
   // Asks every provider for this frame's panels (the render module calls it before painting).
   static void refresh();
   static void paint(UiDrawList& list, const glm::vec2& windowSize);
+  // Where a panel (or one of its buttons, in the same frame) lies on a window of this size, in
+  // window pixels with the origin top left.
+  [[nodiscard]] static UiRect screenRect(const UiOverlayPanel& panel, const glm::vec2& windowSize);
+  [[nodiscard]] static UiRect screenRect(const UiOverlayPanel& panel, const UiOverlayButton& button,
+                                         const glm::vec2& windowSize);
   [[nodiscard]] static const std::vector<UiOverlayPanel>& panels();
 
   // Pointer presses in window pixels: true when an overlay took the press (the widgets below

@@ -12,6 +12,7 @@ void Label::fields(Fields& f) {
   f("fontSize", fontSize);
   f("alignment", alignment);
   f("wrap", wrap);
+  f("backing", backing);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class Label : public Component {
   TextAlignment alignment = TextAlignment::MiddleCenter;
   // Long texts break into lines at spaces to fit the rectangle's width.
   bool wrap = true;
+  // A plate drawn behind the text while there is any (clear: none), so a text over the 3D world
+  // reads whatever lies behind it.
+  Color backing = Color::clear();
 
   void fields(Fields& f) override;
 };

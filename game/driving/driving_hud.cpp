@@ -184,7 +184,7 @@ void DrivingHud::paint(UiDrawList& list) const {
     back.min = px(c - r);
     back.max = px(c + r);
     back.shape = UiShape::Circle;
-    back.color = Color{0.05F, 0.06F, 0.09F, 0.65F};
+    back.color = Color{0.05F, 0.06F, 0.09F, 0.8F};
     list.quad(back);
     UiQuad arc = back;
     arc.shape = UiShape::Ring;
@@ -223,10 +223,10 @@ void DrivingHud::paint(UiDrawList& list) const {
     bar.max = px(max);
     bar.shape = UiShape::RoundedRect;
     bar.radius = 11.0F * s;
-    bar.color = Color{0.05F, 0.06F, 0.09F, 0.65F};
+    bar.color = Color{0.05F, 0.06F, 0.09F, 0.8F};
     list.quad(bar);
     UiQuad fill = bar;
-    fill.color = Color{0.35F, 0.55F, 1.0F, 1.0F};
+    fill.color = Color{0.12F, 0.36F, 0.85F, 1.0F};
     fill.fill = UiFill::Horizontal;
     fill.fillAmount = reading_.nitro;
     list.quad(fill);
@@ -258,6 +258,14 @@ void DrivingHud::paint(UiDrawList& list) const {
     dist.pixelSize = 22.0F * s;
     dist.color = Color::white();
     dist.wrap = false;
+    // A plate under the distance: it must read over a bright sky as over the road.
+    UiQuad plate;
+    plate.min = px(c + glm::vec2(-44.0F, 34.0F));
+    plate.max = px(c + glm::vec2(44.0F, 60.0F));
+    plate.shape = UiShape::RoundedRect;
+    plate.radius = 8.0F * s;
+    plate.color = Color{0.05F, 0.06F, 0.09F, 0.8F};
+    list.quad(plate);
     list.text(dist);
   }
 

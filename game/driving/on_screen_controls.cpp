@@ -161,7 +161,8 @@ void OnScreenControls::paint(UiDrawList& list) const {
     q.min = (c - r) * k;
     q.max = (c + r) * k;
     q.shape = UiShape::Circle;
-    q.color = pressed ? Color{color.r, color.g, color.b, 0.85F} : Color{color.r, color.g, color.b, 0.45F};
+    // Opaque enough that the white labels read over any part of the world behind them.
+    q.color = pressed ? Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, 0.95F} : Color{color.r, color.g, color.b, 0.85F};
     q.outline = Color{1.0F, 1.0F, 1.0F, pressed ? 0.9F : 0.5F};
     q.outlineWidth = 3.0F * k;
     list.quad(q);
@@ -217,12 +218,12 @@ void OnScreenControls::paint(UiDrawList& list) const {
     mark.color = Color{1.0F, 0.8F, 0.2F, 0.95F};
     list.quad(mark);
   }
-  button(l.brake, r, state_.brake > 0.0F, Color{0.8F, 0.2F, 0.2F, 1.0F});
+  button(l.brake, r, state_.brake > 0.0F, Color{0.7F, 0.16F, 0.14F, 1.0F});
   label(l.brake, r, "BRAKE");
-  button(l.gas, r, state_.throttle > 0.0F, Color{0.2F, 0.7F, 0.3F, 1.0F});
+  button(l.gas, r, state_.throttle > 0.0F, Color{0.08F, 0.38F, 0.2F, 1.0F});
   label(l.gas, r, "GAS");
   if (showNitro) {
-    button(l.nitro, r * 0.8F, state_.nitro, Color{0.25F, 0.45F, 1.0F, 1.0F});
+    button(l.nitro, r * 0.8F, state_.nitro, Color{0.1F, 0.3F, 0.75F, 1.0F});
     label(l.nitro, r * 0.8F, "NITRO");
   }
 }

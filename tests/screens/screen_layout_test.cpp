@@ -1,0 +1,211 @@
+// Every screen at every phone shape: no control or text under the banner, banner and full-screen
+// panels centred, every text readable (contrast of at least 4.5:1 against what is drawn behind it),
+// and the settings showing which choices are active.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/render/ui_canvas_painter.h"
+#include "engine/render/ui_overlays.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
+#include "game/menus/settings_toggles.h"
+#include "game/progress/game_manager.h"
+#include "game/services/ad_showb.h"
+#include "game/services/service_overlays.h"
+#include "game/services/vexa_ads.h"
+#include "screens/screen_test.h"
+#include "sdk/review/review_service.h"
+#include "support/ui_contrast.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::UiRect;
+
+// One state of one screen: the scene, the progress it opens with, what the player presses.
+struct ScreenState {
+  std::string name;
+  std::string scene;
+  int coins = 0;
+  int level = 1;
+  std::vector<std::string> clicks;
+  // Objects switched on directly (panels no button of the scene shows by itself); the level's
+  // panels show with the game frozen, as the level controller leaves it.
+  std::vector<std::string> activate;
+  bool frozen = false;
+};
+
+const std::vector<ScreenState>& states() {
+  static const std::vector<ScreenState> s = {
+      {"menu", "MainMenu", 120, 1, {}, {}},
+      {"settings", "MainMenu", 0, 1, {"SettingsButton"}, {}},
+      {"reset", "MainMenu", 0, 1, {"SettingsButton", "ResetButton"}, {}},
+      {"exit", "MainMenu", 0, 1, {"ExitButton"}, {}},
+      {"reward", "MainMenu", 0, 1, {"RewardButton"}, {}},
+      {"levels", "LevelSelection", 0, 4, {}, {}},
+      {"car_locked", "PlayerSelection", 0, 1, {"NextButton"}, {}},
+      {"car_affordable", "PlayerSelection", 100000, 1, {"NextButton"}, {}},
+      {"car_owned", "PlayerSelection", 0, 1, {}, {}},
+      {"driving", "Gameplay", 0, 1, {}, {}},
+      {"pause", "Gameplay", 0, 1, {}, {"pauseMenu"}, true},
+      {"win", "Gameplay", 0, 1, {}, {"levelComplete"}, true},
+      {"continue", "Gameplay", 0, 1, {}, {"continueScreen"}, true},
+      {"failed", "Gameplay", 0, 1, {}, {"levelFailed"}, true},
+  };
+  return s;
+}
+
+GameObject* findAnywhere(const std::string& name) {
+  for (const auto& root : engine::SceneManager::activeScene().roots()) {
+    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+      if (o.name() == name) return &o;
+      for (const auto& c : o.children()) {
+        if (GameObject* f = walk(*c)) return f;
+      }
+      return nullptr;
+    };
+    if (GameObject* f = walk(*root)) return f;
+  }
+  return nullptr;
+}
+
+bool sceneShowsBanner() {
+  for (const auto& root : engine::SceneManager::activeScene().roots()) {
+    if (root->getComponent<AdShowb>() != nullptr) return true;
+  }
+  return false;
+}
+
+bool overlaps(const UiRect& a, const UiRect& b) {
+  return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+// The screen-aligned box of an element as drawn, rotation included.
+UiRect boxOf(const engine::UiCanvasPainter::Element& e) {
+  const float r = glm::radians(e.rotation);
+  const glm::vec2 half(std::abs(std::cos(r)) * e.size.x * 0.5F + std::abs(std::sin(r)) * e.size.y * 0.5F,
+                       std::abs(std::sin(r)) * e.size.x * 0.5F + std::abs(std::cos(r)) * e.size.y * 0.5F);
+  return {e.centre - half, half * 2.0F};
+}
+
+class ScreenLayout : public screens_test::ScreenTest {
+ protected:
+  void enter(const ScreenState& s) {
+    open(s.scene, s.coins, s.level);
+    for (const auto& b : s.clicks) click(b);
+    for (const auto& name : s.activate) {
+      GameObject* o = findAnywhere(name);
+      ASSERT_NE(o, nullptr) << name;
+      o->setActive(true);
+    }
+    if (s.frozen) engine::Time::setTimeScale(0.0F);
+    frames(2);
+  }
+};
+
+TEST_F(ScreenLayout, NoControlOrTextUnderTheBannerAtAnyShape) {
+  // The banner the game asks for: the ad service's size and position as the splash scene sets them.
+  ASSERT_TRUE(engine::SceneManager::loadNow("SplashScreen"));
+  frames(1);
+  ASSERT_NE(VexaAds::instance, nullptr);
+  const auto banner = bannerPanel(VexaAds::instance->adSize, VexaAds::instance->adPos);
+  ASSERT_TRUE(banner.has_value());
+  int scenesWithBanner = 0;
+  for (const ScreenState& s : states()) {
+    enter(s);
+    if (!sceneShowsBanner()) continue;
+    ++scenesWithBanner;
+    for (const auto& shape : screens_test::kShapes) {
+      setWindow(shape.width, shape.height);
+      const UiRect strip = engine::UiOverlays::screenRect(*banner, window());
+      EXPECT_NEAR(strip.center().x, window().x * 0.5F, 0.5F) << shape.name;
+      EXPECT_NEAR(strip.max().y, window().y, 0.5F) << shape.name << ": the banner sits on the bottom edge";
+      engine::UiCanvasPainter::collect(window(), [&](const engine::UiCanvasPainter::Element& e) {
+        const auto* button = e.object->getComponent<engine::Button>();
+        const auto* label = e.object->getComponent<engine::Label>();
+        const bool text = label != nullptr && label->enabled() && !label->text.empty();
+        if (button == nullptr && !text) return;
+        EXPECT_FALSE(overlaps(boxOf(e), strip)) << s.name << " at " << shape.name << ": " << e.object->name() << " lies under the banner";
+      });
+    }
+    setWindow(1280, 720);
+  }
+  EXPECT_GE(scenesWithBanner, 2);
+}
+
+TEST_F(ScreenLayout, FullScreenPanelsAreCentredAtEveryWidth) {
+  engine::UiOverlayPanel panel;  // a full-screen ad's panel: the default frame
+  for (const auto& shape : screens_test::kShapes) {
+    setWindow(shape.width, shape.height);
+    EXPECT_NEAR(engine::UiOverlays::screenRect(panel, window()).center().x, window().x * 0.5F, 0.5F) << shape.name;
+    EXPECT_NEAR(engine::UiOverlays::screenRect(panel, window()).center().y, window().y * 0.5F, 0.5F) << shape.name;
+  }
+}
+
+TEST_F(ScreenLayout, EveryTextReadsAtLeastFourAndAHalfToOne) {
+  for (const auto& size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080)}) {
+    for (const ScreenState& s : states()) {
+      setWindow(size.x, size.y);
+      enter(s);
+      for (const auto& t : testing_support::textContrasts(drawList())) {
+        EXPECT_GE(t.ratio, 4.5) << s.name << " at " << size.x << "x" << size.y << ": \"" << t.text << "\" reads at " << t.ratio << ":1";
+      }
+    }
+  }
+}
+
+TEST_F(ScreenLayout, TheRatingDialogReadsAndItsStarsClearTheText) {
+  enter(states()[1]);  // settings
+  sdk::review::ReviewService::instance().setCompletionTicks(0);
+  click("RateButton");
+  frames(10);
+  ASSERT_TRUE(sdk::review::ReviewService::instance().dialog().visible);
+  engine::UiOverlays::refresh();
+  ASSERT_FALSE(engine::UiOverlays::panels().empty());
+  const engine::UiOverlayPanel& dialog = engine::UiOverlays::panels().back();
+  const engine::UiDrawList list = drawList();
+  for (const auto& t : testing_support::textContrasts(list)) EXPECT_GE(t.ratio, 4.5) << t.text;
+  // The prompt's line ends above the stars.
+  for (const auto& c : list.commands()) {
+    if (c.kind != engine::UiCommand::Kind::Text || c.text.text != dialog.body) continue;
+    for (const auto& b : dialog.buttons) {
+      const UiRect r = engine::UiOverlays::screenRect(dialog, b, window());
+      EXPECT_LE(c.text.min.y + c.text.pixelSize * 1.3F, r.min.y) << b.label;
+    }
+  }
+}
+
+TEST_F(ScreenLayout, TheSettingsShowWhichChoiceIsActive) {
+  enter(states()[1]);
+  auto shown = [](const char* name) { return SettingsToggles::shownActive(*GameObject::find(name)); };
+  click("SoundOnButton");
+  click("SteeringWheelButton");
+  EXPECT_TRUE(shown("SoundOnButton"));
+  EXPECT_FALSE(shown("SoundOffButton"));
+  EXPECT_TRUE(shown("SteeringWheelButton"));
+  EXPECT_FALSE(shown("ArrowsButton"));
+  const engine::UiDrawList onWheel = drawList();
+  click("SoundOffButton");
+  click("ArrowsButton");
+  EXPECT_FALSE(shown("SoundOnButton"));
+  EXPECT_TRUE(shown("SoundOffButton"));
+  EXPECT_FALSE(shown("SteeringWheelButton"));
+  EXPECT_TRUE(shown("ArrowsButton"));
+  // The two screens differ where the choices are drawn.
+  const engine::UiDrawList offArrows = drawList();
+  std::vector<std::string> a;
+  std::vector<std::string> b;
+  for (const auto& c : onWheel.commands()) a.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
+  for (const auto& c : offArrows.commands()) b.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
+  EXPECT_NE(a, b);
+}
+
+}  // namespace
