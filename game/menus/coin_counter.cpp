@@ -9,12 +9,12 @@
 #include "engine/core/time.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/label.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 
 DRIVETIME_REGISTER_COMPONENT(CoinCounter)
 
 namespace {
-long long balance() { return SaveData::Instance ? SaveData::Instance->Coins : 0; }
+long long balance() { return Progress::coins(); }
 }  // namespace
 
 void CoinCounter::fields(engine::Fields& f) { f("countSeconds", countSeconds); }

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/progress/game_manager.h"
-#include "game/progress/save_data.h"
+#include "game/progress/progress.h"
 
 DRIVETIME_REGISTER_COMPONENT(SettingsToggles)
 
@@ -50,7 +50,7 @@ bool SettingsToggles::shownActive(const engine::GameObject& button) {
 }
 
 void SettingsToggles::refresh() {
-  const bool soundOn = SaveData::Instance ? SaveData::Instance->IsSoundOn : true;
+  const bool soundOn = Progress::isSoundOn();
   const GameManager& game = GameManager::Instance();
   auto show = [this](const engine::ObjectRef& ref, bool active) {
     engine::GameObject* button = ref.get();

@@ -139,9 +139,18 @@ TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
   Arrive("PlayerSelection");
 
-  // Buy the second car with the coins of a first win, then play it.
+  // Buy the second car with the coins of a first win, then play it: the buy button asks first,
+  // cancelling keeps the coins, confirming buys and celebrates.
   Click("NextButton");
+  EXPECT_FALSE(GameObject::find("MissingCoins")->getComponent<engine::Label>()->enabled()) << "affordable: no shortfall shown";
   Click("BuyButton");
+  Click("CancelBuyButton");
+  EXPECT_EQ(SaveData::Instance->Coins, 400);
+  Click("BuyButton");
+  EXPECT_NE(GameObject::find("BuyConfirmDialogue"), nullptr);
+  Click("ConfirmBuyButton");
+  EXPECT_EQ(GameObject::find("BuyConfirmDialogue"), nullptr);
+  EXPECT_NE(GameObject::find("NewCarBanner"), nullptr);
   EXPECT_LT(SaveData::Instance->Coins, 400);
   ASSERT_GE(SaveData::Instance->Cars.size(), 2U);
   EXPECT_TRUE(SaveData::Instance->Cars[1].unlocked);

@@ -14,6 +14,7 @@
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_overlays.h"
 #include "engine/ui/button.h"
+#include "engine/ui/invoke_button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/menus/settings_toggles.h"
@@ -206,6 +207,17 @@ TEST_F(ScreenLayout, TheSettingsShowWhichChoiceIsActive) {
   for (const auto& c : onWheel.commands()) a.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
   for (const auto& c : offArrows.commands()) b.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
   EXPECT_NE(a, b);
+}
+
+TEST_F(ScreenLayout, CarSelectionSaysWhatIsMissingAndShowsTheStatNumbers) {
+  enter(states()[6]);  // the second car, 0 coins
+  const auto* missing = GameObject::find("MissingCoins")->getComponent<engine::Label>();
+  ASSERT_TRUE(missing->enabled());
+  EXPECT_EQ(missing->text, "Need 350 more coins");
+  EXPECT_EQ(GameObject::find("SpeedValue")->getComponent<engine::Label>()->text, "45");
+  EXPECT_EQ(GameObject::find("AccelerationValue")->getComponent<engine::Label>()->text, "60");
+  // Nothing to confirm while the coins are short: the buy button does not take the press.
+  EXPECT_EQ(engine::invokeButton("BuyButton"), engine::ButtonPress::NotClickable);
 }
 
 }  // namespace
