@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -20,7 +19,6 @@ void WheelLook::fields(engine::Fields& f) {
   f("pegs", pegs);
   f("kickDegrees", kickDegrees);
   f("returnDegreesPerSecond", returnDegreesPerSecond);
-  f("tickSound", tickSound);
   f("claim", claim);
   f("spinButtonImage", spinButtonImage);
   f("spinButtonLabel", spinButtonLabel);
@@ -49,7 +47,6 @@ void WheelLook::update() {
     if (before != after) {
       ++ticks_;
       deflection_ = moved > 0.0F ? kickDegrees : -kickDegrees;
-      if (auto* s = tickSound.get(); s != nullptr && s->isActiveAndEnabled()) s->playOneShot(s->clip);
     }
   }
   lastAngle_ = angle;

@@ -1,6 +1,6 @@
 #pragma once
-// The reward wheel's feel: the pointer flicks back each time a peg on the rim passes it (and
-// clicks, when a sound is given) and springs back; while a claim runs (the delay, the spin and its
+// The reward wheel's feel: the pointer flicks back each time a peg on the rim passes it and springs
+// back (WheelTicks plays the click); while a claim runs (the delay, the spin and its
 // settle) the spin button and the ready label are greyed, so the player sees the press was taken.
 // Looks only: the claim itself stays the TimedReward's.
 #include "engine/core/color.h"
@@ -9,7 +9,6 @@
 
 class TimedReward;
 namespace engine {
-class AudioSource;
 class Image;
 class Label;
 }  // namespace engine
@@ -27,7 +26,6 @@ class WheelLook : public engine::Component {
   int pegs = 8;
   float kickDegrees = 30.0F;
   float returnDegreesPerSecond = 240.0F;
-  engine::ComponentRef<engine::AudioSource> tickSound;
   engine::ComponentRef<TimedReward> claim;
   engine::ComponentRef<engine::Image> spinButtonImage;
   engine::ComponentRef<engine::Label> spinButtonLabel;
