@@ -242,7 +242,8 @@ class Soak {
         Progress::addCoins(s->Players[static_cast<std::size_t>(car_)].CoinsRequired);
         s->checkCoins();
         for (std::size_t i = 0; s->shownCar() != car_ && i <= s->Players.size(); ++i) s->invoke("Next");
-        if (click("BuyButton")) count("cars bought");
+        // The buy button asks first; the confirmation buys.
+        if (click("BuyButton") && click("ConfirmBuyButton")) count("cars bought");
       }
       if (!Progress::ownsCar(car_)) {
         engine::log::error("soak: car {} could not be bought", car_);
