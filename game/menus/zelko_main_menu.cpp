@@ -14,6 +14,7 @@
 #include "game/menus/menu_scene_load.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
+#include "game/records/level_records.h"
 
 DRIVETIME_REGISTER_COMPONENT(zelko_MainMenu)
 
@@ -100,6 +101,8 @@ void zelko_MainMenu::selectControl(std::int32_t control) { GameManager::Instance
 
 void zelko_MainMenu::ResetSaveData() {
   Progress::reset();
+  // Stars and best times are progress to the player too: a reset starts them afresh.
+  LevelRecords::clear();
   // The balance on screen would otherwise go on showing the coins that were just discarded.
   checkCoins();
 }

@@ -1,0 +1,44 @@
+#include "game/records/level_tile_record.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/serial/fields.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/records/level_records.h"
+
+DRIVETIME_REGISTER_COMPONENT(LevelTileRecord)
+
+void LevelTileRecord::fields(engine::Fields& f) {
+  f("level", level);
+  f("starsRow", starsRow);
+  f("star1", star1);
+  f("star2", star2);
+  f("star3", star3);
+  f("bestTime", bestTime);
+  f("completedMark", completedMark);
+  f("starColor", starColor);
+  f("emptyStarColor", emptyStarColor);
+}
+
+void LevelTileRecord::lateUpdate() {
+  const auto* button = gameObject().getComponent<engine::Button>();
+  const bool open = button == nullptr || button->interactable;
+  const auto record = open ? LevelRecords::find(level) : std::nullopt;
+  if (starsRow && starsRow->activeSelf() != open) starsRow->setActive(open);
+  const int stars = record ? record->stars : 0;
+  int i = 0;
+  for (auto* s : {star1.get(), star2.get(), star3.get()}) {
+    if (s != nullptr) {
+      // An unearned star is an outline, so it reads as missing without a faint colour.
+      s->text = i < stars ? "\u2605" : "\u2606";
+      s->color = i < stars ? starColor : emptyStarColor;
+    }
+    ++i;
+  }
+  if (auto* l = bestTime.get()) {
+    l->setEnabled(record.has_value());
+    if (record) l->text = formatRaceTime(record->bestTime);
+  }
+  if (completedMark && completedMark->activeSelf() != record.has_value()) completedMark->setActive(record.has_value());
+}
