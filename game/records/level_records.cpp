@@ -42,13 +42,15 @@ void save() {
   const auto& levels = table().levels;
   const std::string text = toJson(levels, digestOf(levels)).dump(4);
   std::string error;
-  if (!engine::writeFileAtomic(LevelRecords::path(), text, &error)) {
+  if (!engine::replaceKeepingBackup(LevelRecords::path(), text, &error)) {
     engine::log::error("Could not save the level records to {}: {}", LevelRecords::path().string(), error);
   }
 }
 
 // The table in a text, or the reason it is not one.
-std::optional<std::map<int, LevelRecord>> parse(const std::string& bytes, std::string& why) {
+// `digestOnly`: the text is a records file whose digest does not match.
+std::optional<std::map<int, LevelRecord>> parse(const std::string& bytes, std::string& why, bool& digestOnly) {
+  digestOnly = false;
   const engine::JsonRead read = engine::readJsonText(bytes);
   if (!read.ok()) {
     why = read.error();
@@ -89,6 +91,7 @@ std::optional<std::map<int, LevelRecord>> parse(const std::string& bytes, std::s
   }
   if (digestOf(levels) != doc["hashOfRecords"].get<std::string>()) {
     why = "its digest does not match its content";
+    digestOnly = true;
     return std::nullopt;
   }
   return levels;
@@ -102,12 +105,41 @@ void load() {
   t.file = file;
   t.levels.clear();
   const engine::FileContents contents = engine::readWholeFile(file, engine::kMaxStateFileBytes);
-  if (contents.status == engine::ReadStatus::Missing) return;
   std::string why = contents.reason;
+  bool digestOnly = false;
   if (contents.ok()) {
-    if (auto levels = parse(contents.bytes, why)) {
+    if (auto levels = parse(contents.bytes, why, digestOnly)) {
       t.levels = std::move(*levels);
       return;
+    }
+  }
+  // As for the progress file: a file that is missing, unreadable or not a records file is replaced
+  // from the last good copy when that verifies; values changed under their digest are not.
+  if (!digestOnly) {
+    const engine::FileContents backup = engine::readWholeFile(engine::backupPathFor(file), engine::kMaxStateFileBytes);
+    std::string backupWhy;
+    bool backupDigest = false;
+    if (backup.ok()) {
+      if (auto levels = parse(backup.bytes, backupWhy, backupDigest)) {
+        t.levels = std::move(*levels);
+        std::string error;
+        if (contents.status != engine::ReadStatus::Missing) (void)engine::moveAside(file, &error);
+        if (!engine::writeFileAtomic(file, backup.bytes, &error)) {
+          engine::log::error("Could not restore the level records to {}: {}", file.string(), error);
+        }
+        if (contents.status != engine::ReadStatus::Missing) {
+          engine::log::warning("Level records {} could not be loaded ({}); restored the last good copy from {}", file.string(), why,
+                               engine::backupPathFor(file).string());
+        }
+        return;
+      }
+    }
+  }
+  if (contents.status == engine::ReadStatus::Missing) return;
+  if (digestOnly) {
+    std::string error;
+    if (!engine::removeFile(engine::backupPathFor(file), &error)) {
+      engine::log::error("Could not delete the level records' backup: {}", error);
     }
   }
   std::string moveError;

@@ -3,12 +3,15 @@
 // progress file ("records.json"), so the progress file never changes shape.
 //
 // Rules (the progress file's, applied to this file):
-//   - every change is written at once, atomically (engine::writeFileAtomic);
+//   - every change is written at once, atomically, the file it replaces kept as the last good copy
+//     (engine::replaceKeepingBackup, "records.json.bak");
 //   - the file carries the SHA-256 of its content ("hashOfRecords", over the text written with that
 //     field empty) and is checked against it when read;
-//   - a missing file is an empty table; a damaged one (unreadable, not JSON, the wrong shape, a
-//     wrong digest) is moved aside, logged as a warning, and the table starts empty. Only the
-//     records are lost: the progress file is never read or written here.
+//   - a file that is missing, unreadable, not JSON or of the wrong shape is replaced from the last
+//     good copy when that verifies; otherwise (and always for values changed under their digest,
+//     whose copy is deleted too) a damaged file is moved aside, logged as a warning, and the table
+//     starts empty; no file at all is an empty table. Only the records are lost: the progress file
+//     is never read or written here.
 // The table is read on first use in a process and kept; forget() drops it (a new process in tests).
 #include <filesystem>
 #include <optional>

@@ -147,6 +147,25 @@ TEST_F(Records, ADamagedRecordsFileCostsTheRecordsOnly) {
   }
 }
 
+TEST_F(Records, AnUnreadableFileComesBackFromTheLastGoodCopyButChangedValuesDoNot) {
+  (void)LevelRecords::recordWin(5, 2, 80.0, {80.0});
+  (void)LevelRecords::recordWin(6, 1, 90.0, {90.0});  // the file with level 5 alone is the copy now
+  std::ofstream(LevelRecords::path(), std::ios::binary | std::ios::trunc) << "{ not json";
+  restart();
+  EXPECT_TRUE(LevelRecords::find(5).has_value()) << "restored from the last good copy";
+  EXPECT_FALSE(LevelRecords::find(6).has_value()) << "the copy is the state before the last save";
+  EXPECT_FALSE(log.texts(engine::log::Level::Warning).empty());
+
+  (void)LevelRecords::recordWin(6, 1, 90.0, {90.0});
+  std::string bytes = slurp(LevelRecords::path());
+  bytes.replace(bytes.find("90.0"), 4, "10.0");
+  std::ofstream(LevelRecords::path(), std::ios::binary | std::ios::trunc) << bytes;
+  restart();
+  EXPECT_FALSE(LevelRecords::find(5).has_value()) << "values changed under their digest reset the records";
+  EXPECT_FALSE(std::filesystem::exists(dataDir() / (std::string(LevelRecords::kFileName) + ".bak")));
+  EXPECT_EQ(Progress::coins(), 1234);
+}
+
 TEST_F(Records, ClearingForgetsEveryLevel) {
   (void)LevelRecords::recordWin(1, 3, 9.0, {9.0});
   LevelRecords::clear();
