@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
+#include "game/gameplay/controls_hint.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
@@ -75,6 +76,25 @@ TEST_F(WinPanel, AFasterRunAfterARestartAnnouncesANewBest) {
   (void)win(3.0F);
   EXPECT_EQ(text("NewBest").rfind("NEW BEST!", 0), 0U) << text("NewBest");
   EXPECT_NEAR(LevelRecords::find(1)->bestTime, 3.0, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WinPanel, TheFirstLevelAloneTeachesTheControlsInUse) {
+  for (const int level : {1, 2}) {
+    GameManager::Instance().CurrentLevel = level;
+    ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    frames(2);
+    const auto* hint = GameObject::find("ControlsHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getComponent<engine::Label>()->enabled(), level == 1) << "level " << level;
+  }
+  const auto* hint = GameObject::find("ControlsHint")->getComponent<ControlsHint>();
+  EXPECT_EQ(hint->textFor(false, true), hint->keysText) << "a desktop player drives with the keys";
+  EXPECT_EQ(hint->textFor(true, true), hint->wheelText);
+  EXPECT_EQ(hint->textFor(true, false), hint->arrowsText);
 }
 
 }  // namespace
