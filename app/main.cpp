@@ -223,7 +223,10 @@ int endRun(Session& s, int result) {
 // One frame of the page's animation callback.
 void stepPage(void* data) {
   auto* s = static_cast<Session*>(data);
-  if (s->loop->step()) return;
+  const double start = emscripten_get_now();
+  const bool more = s->loop->step();
+  engine::web::recordStep(emscripten_get_now() - start);
+  if (more) return;
   const int code = s->loop->finish();
   emscripten_cancel_main_loop();
   engine::log::info("The game has ended (exit code {})", endRun(*s, code));

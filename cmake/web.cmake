@@ -15,6 +15,7 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # libc++ 13 has no <coroutine>: a small header maps the standard names onto its Coroutines TS ones.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web-include")
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # CMake's Emscripten platform does not know how to link a whole archive; wasm-ld takes GNU ld's flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")

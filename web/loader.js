@@ -52,7 +52,13 @@
       arguments: argumentsFromQuery(),
       preRun: [function () { Module.drivetimeMountStorage('/data'); }],
       print: function (text) { console.log(text); },
-      printErr: function (text) { console.warn(text); },
+      printErr: function (text) {
+        // When the first picture was up, counted from the page's start (for docs/performance.md).
+        if (window.drivetimeFirstFrameAt === undefined && /First frame drawn/.test(text)) {
+          window.drivetimeFirstFrameAt = performance.now();
+        }
+        console.warn(text);
+      },
       setStatus: function (text) {
         // emscripten reports "Downloading data... (loaded/total)" while the data file comes in.
         var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,6 +37,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* drivetime_web_scene() {
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_frames() { return static_cast<double>(engine::Time::frameCount()); }
 
+namespace {
+// The last frames' step times: enough for percentiles over a few seconds.
+std::vector<double>& stepTimes() {
+  static std::vector<double> times;
+  return times;
+}
+}  // namespace
+
+// The `quantile` (0..1) of the recorded step times in milliseconds, -1 with none; a negative
+// quantile forgets them (the start of a measurement).
+extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_step_ms(double quantile) {
+  auto& times = stepTimes();
+  if (quantile < 0.0) {
+    times.clear();
+    return 0.0;
+  }
+  if (times.empty()) return -1.0;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  const auto at = static_cast<std::size_t>(std::clamp(quantile, 0.0, 1.0) * static_cast<double>(sorted.size() - 1));
+  return sorted[at];
+}
+
 namespace engine::web {
 namespace {
 
@@ -56,6 +80,12 @@ void preparePage() {
     return !argv.empty() && drivetime_web_open_url(argv.back().c_str()) != 0;
   });
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+}
+
+void recordStep(double milliseconds) {
+  auto& times = stepTimes();
+  if (times.size() >= 4096) times.erase(times.begin(), times.begin() + 2048);
+  times.push_back(milliseconds);
 }
 
 void canvasSize(int& width, int& height) {

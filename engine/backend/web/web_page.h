@@ -16,4 +16,7 @@ void preparePage();
 // The CSS size of the page's canvas, in CSS pixels (the window size the game asks SDL for).
 void canvasSize(int& width, int& height);
 
+// Records how long one frame's step took (milliseconds), for the page's frame-time figures.
+void recordStep(double milliseconds);
+
 }  // namespace engine::web

@@ -33,3 +33,10 @@ export function serve(root, port = 0, host = '127.0.0.1') {
     server.listen(port, host, () => resolve({ server, url: `http://${host}:${server.address().port}/` }));
   });
 }
+
+// As a program: node web/serve.mjs DIR [PORT] [HOST] serves DIR until stopped.
+if (process.argv[1] && import.meta.url === new URL(`file://${process.argv[1]}`).href) {
+  const [dir, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
+  const { url } = await serve(dir, Number(port), host);
+  console.log(`play: Drive Time is served at ${url} (open it in a browser; Ctrl+C stops)`);
+}
