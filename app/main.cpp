@@ -162,6 +162,9 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
     w.width = width;
     w.height = height;
     w.fullscreen = o.fullscreen;
+    // The game playing itself runs on the headless frame time in a window too, so a windowed
+    // autoplay (screenshots, demos) repeats the headless one frame for frame.
+    if (o.autoplay) w.fixedFrameTime = 1.0F / 60.0F;
     auto window = std::make_unique<engine::sdl::SdlBackend>(w);
     if (window->open()) return window;
     engine::log::warning("No window could be opened; running headless");

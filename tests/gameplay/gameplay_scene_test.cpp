@@ -1,6 +1,7 @@
 // The real gameplay scene: what its author must provide, its controls' bindings, and the autopilot
 // winning its levels headless on the fixed frame time.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <map>
@@ -291,6 +292,60 @@ TEST_F(GameplaySceneTest, TheTrainHittingTheCarLosesTheLevel) {
   car->stop();
   seconds(3.0F);
   EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
+}
+
+// A player with the keyboard and no finesse: hold up, steer (left or right key) towards the column,
+// and brake when it comes near at speed. Every level is won so, on the first car.
+TEST_F(GameplaySceneTest, ASimpleKeyboardDriverWinsEveryLevel) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    engine::Engine::reset();
+    GameManager::ResetForTests();
+    SaveData::Instance = std::make_unique<SaveData>();
+    SaveData::Instance->Level = level;
+    zelko_SaveLoad::SaveProgress();
+    SaveData::Instance.reset();
+    auto* c = start(level, 0);
+    ASSERT_NE(c, nullptr);
+    const double until = engine::Time::time() + c->OriginalTime + 5.0F;
+    bool won = false;
+    while (engine::Time::time() < until && !won) {
+      won = c->Game_Elements.LevelComplete->activeSelf();
+      if (c->Game_Elements.continueScreen->activeSelf() || !GameManager::Instance().GameStatus.empty()) break;
+      const Objectives_Info* o = c->currentObjective();
+      GameObject* car = c->chosenCar();
+      const auto* controller = car->getComponent<engine::CarController>();
+      bool up = true;
+      bool down = false;
+      bool left = false;
+      bool right = false;
+      if (o != nullptr && o->FinishPoint) {
+        const glm::vec3 to = o->FinishPoint->transform().position() - car->transform().position();
+        const glm::vec3 local = glm::inverse(car->transform().rotation()) * glm::vec3(to.x, 0.0F, to.z);
+        const float angle = glm::degrees(std::atan2(local.x, local.z));
+        left = angle < -3.0F;
+        right = angle > 3.0F;
+        const float dist = glm::length(glm::vec2(to.x, to.z));
+        // Braking from where it would take the car down to about 50 km/h at the column.
+        const float v = controller->currentSpeed() / 3.6F;
+        if (controller->currentSpeed() > 50.0F && dist < (v * v - 14.0F * 14.0F) / (2.0F * 7.0F) + 8.0F) {
+          up = false;
+          down = true;
+        }
+      }
+      engine::Input::setKey(engine::Key::Up, up);
+      engine::Input::setKey(engine::Key::Down, down);
+      engine::Input::setKey(engine::Key::Left, left);
+      engine::Input::setKey(engine::Key::Right, right);
+      frames(1);
+    }
+    for (auto k : {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right}) engine::Input::setKey(k, false);
+    EXPECT_TRUE(won || c->Game_Elements.LevelComplete->activeSelf())
+        << "time left " << c->LevelTime << ", objectives left " << GameManager::Instance().Objectives << ", the car at "
+        << c->chosenCar()->transform().position().x << ", " << c->chosenCar()->transform().position().z;
+    std::printf("keyboard, level %d: %s with %.0f of %.0f s left\n", level, won ? "won" : "not won", c->LevelTime,
+                c->OriginalTime);
+  }
 }
 
 TEST_F(GameplaySceneTest, TheAutopilotWinsLevelOne) {
