@@ -41,6 +41,7 @@
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/backend/sdl/sound_only_backend.h"
 #endif
 #ifdef DRIVETIME_WEB_PAGE
 #include <emscripten.h>
@@ -52,6 +53,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool sound = false;
   long long frames = -1;
   // Numbers arrive as text and are checked whole (parseNumber): a value out of range or empty is
   // refused, never clamped or read as 0.
@@ -171,10 +173,16 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
   } else if (!o.headless) {
     engine::log::info("No display to open a window on; running headless");
   }
+  if (o.sound) {
+    auto sound = std::make_unique<engine::sdl::SoundOnlyBackend>();
+    if (sound->open()) return sound;
+    engine::log::warning("No sound device; running headless and silent");
+  }
 #else
   (void)width;
   (void)height;
   if (!o.headless) engine::log::info("Built without a window backend; running headless");
+  if (o.sound) engine::log::warning("Built without a sound backend; running headless and silent");
 #endif
   return std::make_unique<engine::HeadlessBackend>();
 }
@@ -250,6 +258,8 @@ int main(int argc, char** argv) {
   Options& o = session->o;
   CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
   cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
+  cli.add_flag("--sound", o.sound,
+               "Without a window, still open the sound device; frames then follow its clock (SDL_AUDIODRIVER=disk records to a file)");
   cli.add_option("--frames", o.framesText, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
   cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");

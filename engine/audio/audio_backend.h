@@ -17,6 +17,7 @@ class AudioBackend {
     float pitch = 1.0F;   // playback speed
     int priority = 128;   // 0 most important .. 256 least, for channel stealing
     bool loop = false;
+    float startAt = 0.0F;  // seconds into the clip (a voice handed over from another backend)
   };
 
   virtual ~AudioBackend() = default;

@@ -39,9 +39,16 @@ void AudioSystem::setBackend(std::shared_ptr<AudioBackend> backend) {
   AudioSystem& self = instance();
   AudioBackend& old = *backendSlot();
   for (const Voice& v : self.voices_) old.stop(v.id);
-  self.voices_.clear();
   backendSlot() = backend != nullptr ? std::move(backend) : std::make_shared<HeadlessAudioBackend>();
-  backendSlot()->setPaused(self.paused_);
+  AudioBackend& now = *backendSlot();
+  now.setPaused(self.paused_);
+  // What plays goes on playing where it is: the window opens its sound device after the first
+  // frame, when the menu's music has already started.
+  for (const Voice& v : self.voices_) {
+    const auto owner = v.owner.lock();
+    const int priority = owner != nullptr && v.source != nullptr ? v.source->priority : 128;
+    now.play(v.id, v.clip, AudioBackend::VoiceParams{v.sentVolume, v.sentPitch, priority, v.loop, v.position});
+  }
 }
 
 AudioBackend& AudioSystem::backend() { return *backendSlot(); }

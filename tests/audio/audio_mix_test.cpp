@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ TEST_F(AudioMixTest, TheSameTuneRunsOnAcrossASceneChangeAndANewOneCrossfades) {
   EXPECT_EQ(audio().voiceCount(), 1U);
   EXPECT_TRUE(level.isPlaying());
   EXPECT_FLOAT_EQ(audio().sentVolume(in), 1.0F);
+}
+
+TEST_F(AudioMixTest, ADeviceThatOpensLateTakesOverWhatPlays) {
+  AudioSource& tune = music("MenuMusic", "music_menu");
+  frames(30);
+  // The window's sound device opens after the first frame: the music must go on there.
+  auto device = std::make_shared<engine::HeadlessAudioBackend>();
+  AudioSystem::setBackend(device);
+  ASSERT_EQ(device->calls().size(), 2U);
+  EXPECT_EQ(device->calls()[1].kind, Kind::Play);
+  EXPECT_EQ(device->calls()[1].clip, "music_menu");
+  EXPECT_TRUE(tune.isPlaying());
+  AudioSystem::setBackend(nullptr);
 }
 
 TEST_F(AudioMixTest, MusicAndEffectsVolumesApartAndBeepsDuckTheMusic) {

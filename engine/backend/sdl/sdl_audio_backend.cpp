@@ -95,6 +95,7 @@ void SdlAudioBackend::play(VoiceId voice, const AudioClip& clip, const VoicePara
   v.pitch = params.pitch;
   v.priority = params.priority;
   v.loop = params.loop;
+  v.position = std::max(0.0, static_cast<double>(params.startAt) * static_cast<double>(data->frequency));
   std::lock_guard<std::mutex> lock(mutex_);
   if (voices_.size() >= kMaxVoices) {
     // Steal the least important voice (the highest priority number), the new one if it is least.
