@@ -284,6 +284,10 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   if (!parseNumbers(cli, o)) return 2;
+  if (cli.get_option("--data-dir")->count() > 0 && o.dataDir.empty()) {
+    std::cerr << "--data-dir: expected a directory, got nothing\n";
+    return 2;
+  }
 
   engine::log::configure(o.logFile);
   if (!o.assets.empty()) engine::Assets::setRoot(o.assets);

@@ -48,6 +48,7 @@ done
 expect_code 2 "$bin" --headless --frames "" --data-dir "$tmp/d"
 grep -q 'is not a whole number' "$tmp/out"
 expect_code 2 "$bin" --headless --no-such-option
+expect_code 2 "$bin" --headless --data-dir ""
 expect_code 0 "$bin" --headless --frames 0 --seed 18446744073709551615 --data-dir "$tmp/d"
 
 # A directory (or anything but a readable file) as the script is an error, not an empty script.
