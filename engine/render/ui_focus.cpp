@@ -58,12 +58,13 @@ std::vector<UiFocus::Candidate> UiFocus::candidates(const glm::vec2& window) {
     const UiScale ui = UiScale::of(window);
     for (std::size_t i = 0; i < p->buttons.size(); ++i) {
       const UiOverlayButton& b = p->buttons[i];
+      const UiRect r = UiOverlays::screenRect(*p, b, window);
       Candidate c;
       c.label = b.label;
       c.overlayIndex = static_cast<int>(i);
       c.press = b.onClick;
-      c.centre = ui.toPixels(b.centre);
-      c.size = b.size * ui.scale;
+      c.centre = r.center();
+      c.size = r.size;
       c.scale = ui.scale;
       out.push_back(std::move(c));
     }
@@ -168,6 +169,7 @@ bool UiFocus::submit() {
     const std::function<void()> press = c.press;
     visible_ = false;
     press();
+    Button::playClickSound();
     return true;
   }
   return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/ui_scale.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 namespace {
@@ -186,6 +187,8 @@ bool UiOverlays::release(const glm::vec2& point, const glm::vec2& windowSize) {
   if (button >= 0) action = o.buttons[static_cast<std::size_t>(button)].onClick;
   else if (button == -1) action = o.onPanelClick;
   if (action) action();
+  // A service panel's buttons click like every other button of the game.
+  if (button >= 0) Button::playClickSound();
   return true;
 }
 

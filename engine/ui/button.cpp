@@ -23,11 +23,15 @@ bool Button::canClick() const { return interactable && isActiveAndEnabled(); }
 bool Button::click() {
   if (!canClick()) return false;
   onClick.invoke();
-  // Every press is heard. A scene that binds its own click sound to the button is heard instead,
-  // once: a press never clicks twice.
+  playClickSound();
+  return true;
+}
+
+void Button::playClickSound() {
+  // A scene that binds its own click sound to the button is heard instead, once: a press never
+  // clicks twice.
   AudioSystem& audio = AudioSystem::instance();
   if (!audio.startedThisFrame(kClickClip)) audio.playEffect(AudioClip::find(kClickClip));
-  return true;
 }
 
 }  // namespace engine

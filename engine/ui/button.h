@@ -28,6 +28,9 @@ class Button : public Component {
   bool click();
   // Interactable, enabled and on an active object.
   [[nodiscard]] bool canClick() const;
+  // The interface's click, at most once a frame (every press plays it, and the service overlays'
+  // buttons too).
+  static void playClickSound();
 
  private:
   int listenerCount_ = 0;

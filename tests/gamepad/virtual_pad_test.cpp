@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/app/input.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -228,8 +229,10 @@ TEST_F(VirtualPadTest, AServicePanelOverTheGameIsWalkedAndPressedToo) {
   EXPECT_EQ(engine::UiFocus::instance().focusedOverlayButton(), "WATCH") << "the panel's buttons, not the menu's";
   tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   EXPECT_EQ(engine::UiFocus::instance().focusedOverlayButton(), "CLOSE");
+  const auto voices = engine::AudioSystem::instance().voiceCount();
   tap(SDL_CONTROLLER_BUTTON_A);
   EXPECT_EQ(pressed, "CLOSE");
+  EXPECT_GT(engine::AudioSystem::instance().voiceCount(), voices) << "and it clicks";
   engine::UiOverlays::remove(handle);
 }
 
