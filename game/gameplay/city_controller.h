@@ -3,9 +3,11 @@
 // player owns it (else the first car they own), on the town's start point. The town drives like a
 // level: the same touch controls, HUD and pause (PauseGame / ResumeGame, the pause menu's handlers),
 // but no clock, no objectives and nothing saved. A car that leaves the town or falls through its
-// ground is put back on the road at the start point. MainMenu takes the player back.
+// ground is put back on the nearest road, facing along it. MainMenu takes the player back.
 #include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
@@ -39,6 +41,8 @@ class CityController : public engine::Component {
 
  private:
   void placeOnStart();
+  void placeOnNearestRoad(const glm::vec3& from);
+  static constexpr float kRoadLift = 0.6F;
 
   engine::ObjectRef car_;
   LevelBounds bounds_;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -106,16 +108,29 @@ TEST_F(CityTest, TheTownHasTheLevelsControlsHudPauseAndBounds) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0F);
   EXPECT_EQ(GameObject::find("ResumeButton"), nullptr);
 
-  // Off the edge of the town: back on the road at the start point.
+  // Off the edge of the town or through its ground: back on the nearest road, on its centre line.
   GameObject* car = city->car();
   ASSERT_NE(car, nullptr);
-  const glm::vec3 start = GameObject::find("StartPoint")->transform().position();
-  car->transform().setPosition({5000.0F, 0.6F, 0.0F});
+  // The town's streets run every 90 m from -225 to 225, in both directions, 462 m long.
+  auto onACentreLine = [](float v) {
+    const float r = std::fmod(v + 225.0F, 90.0F);
+    return std::min(r, 90.0F - r) < 0.5F;
+  };
+  for (const glm::vec3 lost : {glm::vec3{5000.0F, 0.6F, 0.0F}, glm::vec3{40.0F, -200.0F, 10.0F},
+                               glm::vec3{-400.0F, 0.6F, -400.0F}}) {
+    car->transform().setPosition(lost);
+    frames(2);
+    const glm::vec3 p = car->transform().position();
+    EXPECT_TRUE(onACentreLine(p.x) || onACentreLine(p.z)) << p.x << ", " << p.z;
+    EXPECT_LE(std::max(std::abs(p.x), std::abs(p.z)), 232.0F) << p.x << ", " << p.z;
+    EXPECT_GT(p.y, 0.0F);
+    EXPECT_LT(p.y, 2.0F);
+  }
+  // Under the park, the nearest road is the street beside it.
+  car->transform().setPosition({40.0F, -200.0F, 10.0F});
   frames(2);
-  EXPECT_LT(glm::distance(car->transform().position(), start), 1.0F);
-  car->transform().setPosition({0.0F, -200.0F, 0.0F});
-  frames(2);
-  EXPECT_LT(glm::distance(car->transform().position(), start), 1.0F);
+  EXPECT_NEAR(car->transform().position().x, 45.0F, 0.5F);
+  EXPECT_NEAR(car->transform().position().z, 10.0F, 0.5F);
 }
 
 }  // namespace
