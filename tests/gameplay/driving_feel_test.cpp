@@ -24,6 +24,7 @@
 #include "game/gameplay/back_on_road.h"
 #include "game/gameplay/fast_motion_blur.h"
 #include "game/gameplay/level_atmosphere.h"
+#include "game/gameplay/water_splash.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
 #include "support/engine_test.h"
@@ -161,6 +162,24 @@ TEST_F(DrivingFeelTest, EachLevelBringsItsOwnSkyAndFog) {
   ASSERT_TRUE(LevelAtmosphere::apply("dusk", dusk));
   EXPECT_EQ(lighting->skyHorizonColor, dusk.skyHorizonColor);
   EXPECT_EQ(lighting->fogColor, dusk.fogColor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrivingFeelTest, ACarComingIntoTheWaterSplashes) {
+  auto& c = start(2, 0);
+  auto& car = carOf(c);
+  frames(10);
+  GameObject* water = GameObject::find("Water1");
+  ASSERT_NE(water, nullptr);
+  auto* splash = water->getComponent<WaterSplash>();
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->splashes(), 0);
+  car.reviveAt(water->transform().position() + glm::vec3(0.0F, 1.0F, 0.0F), car.transform().rotation());
+  frames(3);
+  EXPECT_EQ(splash->splashes(), 1);
 }
 
 }  // namespace

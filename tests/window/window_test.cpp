@@ -6,17 +6,24 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #include <stb/stb_image.h>
 
+#include "engine/serial/scene_loader.h"
+#include "game/gameplay/landmark.h"
+#include "game/gameplay/zelko_game_controller.h"
 #include "support/engine_test.h"
 
 extern char** environ;
@@ -135,5 +142,45 @@ INSTANTIATE_TEST_SUITE_P(
       const auto& a = info.param;
       return a.size() > 4 ? std::string("AutoplayLevel1") : a[1];
     });
+
+// Every level's start in a window: a drawn picture, and in the level the game kept (read back from
+// the scene dump) a prop of every landmark kind that the level's objectives name.
+class LevelStart : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelStart, DrawsTheLevelWithTheLandmarksItsObjectivesName) {
+  const int level = GetParam();
+  const auto dump = dir_.path() / "dump.json";
+  const Picture p = screenshot({"--scene", "Gameplay", "--level", std::to_string(level), "--frames", "20", "--dump-scene", dump.string()},
+                               "level" + std::to_string(level));
+  EXPECT_GT(p.colours, 200U) << "too few colours for a drawn level";
+  EXPECT_LT(p.dominantShare, 0.85) << "one colour covers most of the frame";
+
+  std::set<std::string> named;
+  auto scene = engine::SceneLoader::loadScene("Gameplay");
+  ASSERT_TRUE(scene.ok());
+  for (const auto& root : scene.roots) {
+    if (const auto* c = root->getComponent<zelko_GameController>()) {
+      for (const auto& o : c->Levels.at(static_cast<std::size_t>(level - 1)).Objectives) {
+        for (const auto& kind : LandmarkKindsNamedBy(o.Instruction)) named.insert(kind);
+      }
+    }
+  }
+  std::ifstream in(dump);
+  ASSERT_TRUE(in.good()) << "no scene dump";
+  const auto tree = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(tree.is_discarded());
+  std::set<std::string> present;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") == "Landmark") present.insert(c.value("kind", ""));
+    }
+    for (const auto& k : o.value("children", nlohmann::json::array())) walk(k);
+  };
+  for (const auto& o : tree.value("objects", nlohmann::json::array())) walk(o);
+  for (const auto& kind : named) EXPECT_TRUE(present.count(kind) == 1) << "level " << level << " has no " << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Range(1, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
