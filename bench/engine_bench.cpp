@@ -2,6 +2,7 @@
 // few hundred live components (no physics, no drawing).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -29,6 +30,7 @@ class Spinner : public engine::Component {
 };
 
 void FrameWithLiveComponents(benchmark::State& state) {
+  installGameOnce();
   engine::Engine::reset();
   engine::SceneManager::setSource([](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
   engine::SceneManager::loadNow("MainMenu");

@@ -3,10 +3,12 @@
 // through the menus and all ten levels, reported as game time over wall-clock time (the target is
 // 300 times real time).
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_setup.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
@@ -17,7 +19,6 @@
 #include "engine/render/render_module.h"
 #include "game/autoplay/autoplay.h"
 #include "game/progress/game_manager.h"
-#include "game/services/service_overlays.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void setUpProcess(const std::string& name) {
   engine::Application::setPersistentDataPath(dir);
   engine::Preferences::open(dir / engine::Preferences::kFileName);
   engine::Random::seed(1);
-  installServiceOverlays();
+  installGameOnce();
   engine::RenderModule::install();
   engine::SceneManager::setSource(nullptr);
 }
@@ -46,11 +47,13 @@ void GameplayFixedStep(benchmark::State& state) {
   }
   // Past the countdown's start, the car rolling with the throttle held.
   for (int i = 0; i < 120; ++i) {
+    engine::Input::beginFrame();
     engine::Input::setKey(engine::Key::Up, true);
     engine::Engine::frame(engine::Time::fixedDeltaTime());
   }
   // One 0.02 s frame holds exactly one fixed step, and its updates and (quiet) render.
   for (auto _ : state) {
+    engine::Input::beginFrame();
     engine::Input::setKey(engine::Key::Up, true);
     engine::Engine::frame(engine::Time::fixedDeltaTime());
   }
@@ -62,6 +65,7 @@ BENCHMARK(GameplayFixedStep)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 void HeadlessAutoplayAllLevels(benchmark::State& state) {
   double gameSeconds = 0.0;
   double wallSeconds = 0.0;
+  double cpuSeconds = 0.0;  // a shared machine's wall clock counts other programs' turns too
   int won = 0;
   for (auto _ : state) {
     setUpProcess("autoplay");
@@ -70,6 +74,7 @@ void HeadlessAutoplayAllLevels(benchmark::State& state) {
     constexpr float kDt = 1.0F / 60.0F;
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     while (!autoplay.finished() && frames < 200000) {
       engine::Input::beginFrame();
       autoplay.step();
@@ -77,6 +82,7 @@ void HeadlessAutoplayAllLevels(benchmark::State& state) {
       ++frames;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     gameSeconds += static_cast<double>(frames) * kDt;
     won = autoplay.levelsWon();
     engine::Engine::reset();
@@ -84,6 +90,7 @@ void HeadlessAutoplayAllLevels(benchmark::State& state) {
   if (won != 10) state.SkipWithError("the autoplay did not win all ten levels");
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_real_time"] = gameSeconds / wallSeconds;
+  state.counters["x_real_time_cpu"] = gameSeconds / cpuSeconds;
 }
 BENCHMARK(HeadlessAutoplayAllLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -37,6 +38,7 @@ std::string sceneText(int boxes) {
 }
 
 engine::CarController* setUp(int boxes) {
+  installGameOnce();
   engine::Engine::reset();
   const std::string text = sceneText(boxes);
   engine::SceneManager::setSource([text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {

@@ -3,6 +3,7 @@
 // Mesa draws in software) and report the median and the 95th and 99th percentiles per scene.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/core/scene_manager.h"
+#include "bench/bench_setup.h"
 #include "engine/render/quality_governor.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_canvas_painter.h"
@@ -92,6 +94,7 @@ std::string drivingScene() {
 }
 
 void loadScene(const std::string& name) {
+  installGameOnce();
   engine::Engine::reset();
   if (name == "Driving") {
     const std::string text = drivingScene();
@@ -166,6 +169,9 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     o.vsync = false;
     o.audio = false;
     o.fixedFrameTime = 1.0F / 60.0F;
+    // A bigger window (DRIVETIME_BENCH_WINDOW=2560x1440, the Xvfb screen as large) is the load a
+    // slower device would be: more pixels for the same scene.
+    if (const char* size = std::getenv("DRIVETIME_BENCH_WINDOW")) (void)std::sscanf(size, "%dx%d", &o.width, &o.height);
     engine::sdl::SdlBackend window(o);
     if (!window.open()) {
       state.SkipWithError("no window could be opened");

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -57,6 +58,7 @@ void SceneOfN(benchmark::State& state, Kind kind) {
   double teardown = 0.0;
   constexpr int kSettle = 10;
   constexpr int kFrames = 10;
+  installGameOnce();
   for (auto _ : state) {
     engine::Engine::reset();
     // A recorder that asks for the draw lists, as a window's device does.

@@ -22,10 +22,11 @@ class LiveComponents {
   [[nodiscard]] static const std::vector<std::shared_ptr<Component>>& all();
   [[nodiscard]] static const std::vector<Component*>& allRaw();
 
-  // The live components of type T or a type derived from it, in tree order.
+  // The live components of type T or a type derived from it, in tree order. T may also be an
+  // interface that components implement beside Component (a marker class).
   template <class T>
   [[nodiscard]] static const std::vector<T*>& ofType() {
-    static_assert(std::is_base_of_v<Component, T>, "ofType<T> needs a Component type");
+    static_assert(std::is_polymorphic_v<T>, "ofType<T> needs a Component type or a polymorphic interface");
     struct Cache {
       std::uint64_t generation = 0;
       std::vector<T*> items;
@@ -36,7 +37,11 @@ class LiveComponents {
       cache.items.clear();
       forEachMatching(
           [](const Component* sample) { return dynamic_cast<const T*>(sample) != nullptr; },
-          [](Component* c) { cache.items.push_back(static_cast<T*>(c)); });
+          [](Component* c) {
+            // Once per change of the tree; a cross-cast when T is an interface.
+            if constexpr (std::is_base_of_v<Component, T>) cache.items.push_back(static_cast<T*>(c));
+            else cache.items.push_back(dynamic_cast<T*>(c));
+          });
       cache.generation = generation();
     }
     return cache.items;

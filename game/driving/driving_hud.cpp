@@ -7,6 +7,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/mesh_renderer.h"
@@ -47,15 +48,6 @@ float wrapDegrees(float d) {
   return d - 180.0F;
 }
 
-void walkActive(GameObject& o, const std::function<void(GameObject&)>& visit) {
-  if (!o.activeInHierarchy()) return;
-  visit(o);
-  for (const auto& c : o.children()) walkActive(*c, visit);
-}
-
-void forEachActiveObject(const std::function<void(GameObject&)>& visit) {
-  for (GameObject* root : GameObject::allRoots()) walkActive(*root, visit);
-}
 }  // namespace
 
 void DrivingHud::fields(engine::Fields& f) {
@@ -90,26 +82,26 @@ GameObject* DrivingHud::findCar() const {
 
 void DrivingHud::refreshMap() {
   map_.clear();
-  forEachActiveObject([this](GameObject& o) {
-    const auto* r = o.getComponent<MeshRenderer>();
-    if (r == nullptr || !r->enabled()) return;
+  // The engine's per-type lists of live components, in tree order: no walk of the whole tree.
+  for (const MeshRenderer* r : engine::LiveComponents::ofType<MeshRenderer>()) {
+    const GameObject& o = r->gameObject();
     Color c;
     if (r->pattern == SurfacePattern::Road) c = Color{0.55F, 0.56F, 0.6F, 0.95F};
     else if (r->pattern == SurfacePattern::Water) c = Color{0.2F, 0.45F, 0.9F, 0.9F};
     else if (r->pattern == SurfacePattern::Stripes) c = Color{0.9F, 0.2F, 0.2F, 0.9F};
-    else return;
+    else continue;
     const Transform& t = o.transform();
     const glm::vec3 p = t.position();
     const glm::vec3 s = t.lossyScale();
     map_.push_back({{p.x, p.z}, {s.x, s.z}, headingOf(t.forward()), c});
-  });
-  forEachActiveObject([this](GameObject& o) {
-    if (o.getComponent<HazardVolume>() == nullptr) return;
+  }
+  for (const HazardVolume* hazard : engine::LiveComponents::ofType<HazardVolume>()) {
+    const GameObject& o = dynamic_cast<const engine::Component&>(*hazard).gameObject();
     const glm::vec3 p = o.transform().position();
     const glm::vec3 s = o.transform().lossyScale();
     map_.push_back({{p.x, p.z}, {std::max(s.x, 4.0F), std::max(s.z, 4.0F)}, headingOf(o.transform().forward()),
                     Color{0.9F, 0.2F, 0.2F, 0.6F}});
-  });
+  }
 }
 
 void DrivingHud::lateUpdate() {
@@ -145,9 +137,8 @@ void DrivingHud::lateUpdate() {
 
   {
     float best = 1e30F;
-    forEachActiveObject([&](GameObject& o) {
-      if (o.getComponent<FinishVolume>() == nullptr) return;
-      const glm::vec3 p = o.transform().position();
+    for (const FinishVolume* finish : engine::LiveComponents::ofType<FinishVolume>()) {
+      const glm::vec3 p = dynamic_cast<const engine::Component&>(*finish).gameObject().transform().position();
       const float d = glm::length(glm::vec2(p.x - r.carPosition.x, p.z - r.carPosition.z));
       if (d < best) {
         best = d;
@@ -155,7 +146,7 @@ void DrivingHud::lateUpdate() {
         r.targetPosition = p;
         r.targetDistance = d;
       }
-    });
+    }
     if (r.hasTarget) {
       const glm::vec3 to = r.targetPosition - r.carPosition;
       r.targetBearing = wrapDegrees(glm::degrees(std::atan2(to.x, to.z)) - r.carHeading);
