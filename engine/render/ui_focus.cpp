@@ -13,6 +13,7 @@
 #include "engine/render/ui_pointer.h"
 #include "engine/render/ui_scale.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/vehicle/driving_controls.h"
 
 namespace engine {
@@ -72,12 +73,17 @@ std::vector<UiFocus::Candidate> UiFocus::candidates(const glm::vec2& window) {
   }
   UiCanvasPainter::collect(window, [&](const UiCanvasPainter::Element& e) {
     auto* button = e.object->getComponent<Button>();
-    if (button == nullptr || !button->canClick()) return;
+    auto* slider = e.object->getComponent<Slider>();
+    if (button != nullptr && !button->canClick()) button = nullptr;
+    if (slider != nullptr && !(slider->interactable && slider->isActiveAndEnabled())) slider = nullptr;
+    if (button == nullptr && slider == nullptr) return;
     // Covered (a panel over it) or off the screen: not a place the focus can go.
     if (e.centre.x < 0.0F || e.centre.y < 0.0F || e.centre.x > window.x || e.centre.y > window.y) return;
-    if (UiPointer::hitTest(e.centre, window).button != button) return;
+    const UiPointer::Hit hit = UiPointer::hitTest(e.centre, window);
+    if (button != nullptr ? hit.button != button : hit.slider != slider) return;
     Candidate c;
     c.button = button;
+    c.slider = button == nullptr ? slider : nullptr;
     c.centre = e.centre;
     c.size = e.size;
     c.scale = e.scale;
@@ -92,18 +98,28 @@ Button* UiFocus::focused() const {
   return static_cast<Button*>(c.get());
 }
 
+Slider* UiFocus::focusedSlider() const {
+  auto c = slider_.lock();
+  if (c == nullptr || c->lifecycle().destroyed) return nullptr;
+  return static_cast<Slider*>(c.get());
+}
+
 bool UiFocus::isFocus(const Candidate& c) const {
   if (c.button != nullptr) return c.button == focused();
+  if (c.slider != nullptr) return c.slider == focusedSlider();
   return c.overlayIndex == overlayIndex_ && c.label == overlayLabel_;
 }
 
 void UiFocus::focusOn(const Candidate& c) {
+  focused_.reset();
+  slider_.reset();
+  overlayLabel_.clear();
+  overlayIndex_ = -1;
   if (c.button != nullptr) {
     focused_ = c.button->weak_from_this();
-    overlayLabel_.clear();
-    overlayIndex_ = -1;
+  } else if (c.slider != nullptr) {
+    slider_ = c.slider->weak_from_this();
   } else {
-    focused_.reset();
     overlayLabel_ = c.label;
     overlayIndex_ = c.overlayIndex;
   }
@@ -111,6 +127,11 @@ void UiFocus::focusOn(const Candidate& c) {
 }
 
 Button* UiFocus::move(Direction direction) {
+  // Left and right on a shown slider move the slider, not the focus.
+  if (Slider* s = focusedSlider(); visible_ && s != nullptr && (direction == Direction::Left || direction == Direction::Right)) {
+    s->setNormalizedValue(s->normalizedValue() + (direction == Direction::Right ? 0.1F : -0.1F));
+    return nullptr;
+  }
   const std::vector<Candidate> all = candidates(windowSize());
   if (all.empty()) {
     visible_ = false;
@@ -182,7 +203,9 @@ void UiFocus::frameStart() {
     return;
   }
   if (visible_ && overlayIndex_ < 0) {
-    if (Button* b = focused(); b == nullptr || !b->canClick()) visible_ = false;
+    const Button* b = focused();
+    const Slider* s = focusedSlider();
+    if ((b == nullptr || !b->canClick()) && (s == nullptr || !s->isActiveAndEnabled())) visible_ = false;
   }
   struct Binding {
     Key pad;
@@ -220,6 +243,7 @@ void UiFocus::sceneUnloading(Scene& /*scene*/) { reset(); }
 
 void UiFocus::reset() {
   focused_.reset();
+  slider_.reset();
   overlayLabel_.clear();
   overlayIndex_ = -1;
   visible_ = false;

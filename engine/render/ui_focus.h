@@ -1,7 +1,8 @@
 #pragma once
 // Menus without a pointer: the gamepad's d-pad (or the keyboard's arrows) moves a focus from
 // button to button, to the nearest one in that direction, and A (or Return) presses the focused
-// one, as a console player expects. A highlight round the focused button shows where it is. The
+// one, as a console player expects. A slider takes the focus too: left and right then move it by a
+// tenth of its range. A highlight round the focused button shows where it is. The
 // focus appears with the first move (on the button nearest the middle of the screen), hides when
 // the pointer or a finger is used, and only reaches buttons that can be pressed and that nothing
 // covers (a panel's backdrop keeps it off the buttons beneath); while a service puts a modal panel
@@ -21,6 +22,7 @@ namespace engine {
 
 class Button;
 class Component;
+class Slider;
 class UiDrawList;
 
 class UiFocus final : public EngineModule {
@@ -36,6 +38,7 @@ class UiFocus final : public EngineModule {
   // Presses the focused button; false when none is shown or it cannot be pressed.
   bool submit();
   [[nodiscard]] Button* focused() const;
+  [[nodiscard]] Slider* focusedSlider() const;
   // The label of the focused overlay button, or "".
   [[nodiscard]] const std::string& focusedOverlayButton() const { return overlayLabel_; }
   [[nodiscard]] bool visible() const { return visible_; }
@@ -50,6 +53,7 @@ class UiFocus final : public EngineModule {
  private:
   struct Candidate {
     Button* button = nullptr;
+    Slider* slider = nullptr;
     // An overlay's button: its label, its place in the panel, and what pressing it does.
     std::string label;
     int overlayIndex = -1;
@@ -65,6 +69,7 @@ class UiFocus final : public EngineModule {
   void focusOn(const Candidate& c);
 
   std::weak_ptr<Component> focused_;
+  std::weak_ptr<Component> slider_;
   std::string overlayLabel_;
   int overlayIndex_ = -1;
   bool visible_ = false;

@@ -16,6 +16,7 @@
 #include "engine/render/ui_focus.h"
 #include "engine/render/ui_overlays.h"
 #include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/car_sound.h"
 #include "engine/vehicle/driving_controls.h"
@@ -201,12 +202,27 @@ TEST_F(VirtualPadTest, TheDPadWalksTheMenusButtonsAndAPressesTheFocusedOne) {
   // The panel covers the menu: the focus walks only the panel's buttons now.
   for (int i = 0; i < 6; ++i) {
     tap(i % 2 == 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    const engine::Button* b = engine::UiFocus::instance().focused();
+    const engine::Component* b = engine::UiFocus::instance().focused();
+    if (b == nullptr) b = engine::UiFocus::instance().focusedSlider();
     ASSERT_NE(b, nullptr);
     bool inPanel = false;
     for (const engine::GameObject* o = &b->gameObject(); o != nullptr; o = o->parent()) inPanel = inPanel || o == panel;
     EXPECT_TRUE(inPanel) << focusedName();
   }
+  // Up to the top of the panel, then down to the first slider, the music's; right and left move
+  // it a tenth at a time.
+  for (int i = 0; i < 8; ++i) tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  for (int i = 0; i < 4 && engine::UiFocus::instance().focusedSlider() == nullptr; ++i) tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  engine::Slider* slider = engine::UiFocus::instance().focusedSlider();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->gameObject().name(), "MusicVolumeSlider");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  EXPECT_FLOAT_EQ(slider->value(), 80.0F);
+  EXPECT_FLOAT_EQ(engine::AudioSystem::instance().outputVolume(engine::AudioOutput::Music), 0.8F);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  EXPECT_EQ(focusedName(), "") << "on to the effects slider, not a button";
+  EXPECT_EQ(engine::UiFocus::instance().focusedSlider()->gameObject().name(), "EffectsVolumeSlider");
   // A finger on the screen hides the focus.
   engine::Input::setTouches({engine::Touch{1, {10.0F, 10.0F}, engine::Touch::Phase::Began}});
   engine::Engine::frame(1.0F / 60.0F);
