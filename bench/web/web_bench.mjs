@@ -50,7 +50,7 @@ async function webFirstFrame(url) {
 }
 
 async function nativeFrames() {
-  const { stdout } = await run('xvfb-run', [...xvfb, nativeBench, '--benchmark_filter=BM_WindowFrames/(MainMenu|Gameplay)$',
+  const { stdout } = await run('xvfb-run', [...xvfb, nativeBench, '--benchmark_filter=^BM_WindowFrames/(MainMenu|Gameplay)/',
     '--benchmark_format=json'], { maxBuffer: 16 << 20 });
   const out = {};
   for (const b of JSON.parse(stdout).benchmarks) out[b.name.split('/')[1]] = { p50: b.median_ms, p95: b.p95_ms };
@@ -94,7 +94,7 @@ try {
     fr.nativeLevel.push(n.Gameplay);
     const menu = await webFrames(url, 'MainMenu');
     fr.webMenu.push(menu);
-    const level = await webFrames(`${url}?autoplay&autoplay-level=1`, 'Gameplay');
+    const level = await webFrames(`${url}?scene=Gameplay`, 'Gameplay');
     fr.webLevel.push(level);
     load.push(loadavg()[0]);
   }

@@ -32,8 +32,8 @@ export function removeProfile(dir) {
 }
 
 // Starts Chromium on `profile` (a folder kept across restarts when the test needs it).
-export async function launch(profile) {
-  const args = [
+export async function launch(profile, extra = []) {
+  const args = [...extra,
     '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     '--disable-default-apps', '--mute-audio', '--autoplay-policy=no-user-gesture-required',

@@ -52,6 +52,8 @@ async function pixelStats(browser, png, boxes) {
       ctx.drawImage(img, 0, 0);
       const data = ctx.getImageData(0, 0, c.width, c.height).data;
       const colours = new Set();
+      const tests = {};
+      for (const [name, rule] of Object.entries(regions)) tests[name] = new Function('r', 'g', 'b', `return ${rule[3]};`);
       const near = {};
       for (const [name] of Object.entries(regions)) near[name] = { count: 0, sx: 0, sy: 0 };
       for (let y = 0; y < c.height; y += 1) {
@@ -61,8 +63,8 @@ async function pixelStats(browser, png, boxes) {
           const g = data[i + 1];
           const bl = data[i + 2];
           if ((x + y) % 7 === 0) colours.add((r >> 3) << 10 | (g >> 3) << 5 | (bl >> 3));
-          for (const [name, rgb] of Object.entries(regions)) {
-            if (Math.abs(r - rgb[0]) + Math.abs(g - rgb[1]) + Math.abs(bl - rgb[2]) < 60) {
+          for (const [name, rule] of Object.entries(regions)) {
+            if (tests[name](r, g, bl)) {
               near[name].count += 1;
               near[name].sx += x;
               near[name].sy += y;
@@ -81,8 +83,13 @@ async function pixelStats(browser, png, boxes) {
   }
 }
 
-// The main menu's colours: the PLAY button's green, the title's orange, the SETTINGS blue.
-const menuColours = { play: [40, 174, 96], title: [242, 154, 74], settings: [49, 130, 236] };
+// The main menu's colours, as kinds rather than exact values (the menu's look may be retuned):
+// the PLAY button's green, the title's and the side buttons' orange, the SETTINGS blue.
+const menuColours = {
+  play: [0, 1, 2, 'g > r + 50 && g > b + 30'],
+  title: [0, 1, 2, 'r > g + 60 && r > b + 90'],
+  settings: [0, 1, 2, 'b > r + 100 && b > g + 50'],
+};
 
 test('the page comes up on WebGL 2 and draws the main menu', async () => {
   const profile = newProfile();
@@ -108,31 +115,43 @@ test('the page comes up on WebGL 2 and draws the main menu', async () => {
   }
 });
 
-test('a tap on PLAY acts and a tap beside it does not, on a phone at device-pixel ratio 2', async () => {
-  const profile = newProfile();
-  const browser = await launch(profile);
-  try {
-    const { page, lines } = await openGame(browser, base, phone);
-    await waitForScene(page, 'MainMenu');
-    await waitFrames(page, 20);
-    const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert.deepEqual(size, [1830, 824], 'the canvas draws at the device-pixel size');
-    const stats = await pixelStats(browser, await page.screenshot({ type: 'png' }), menuColours);
-    assert.ok(stats.near.play.count > 10000, `PLAY is drawn (${stats.near.play.count} pixels)`);
-    // Screenshot pixels are device pixels; taps are CSS pixels.
-    const play = { x: stats.near.play.x / 2, y: stats.near.play.y / 2 };
+// Phones held sideways and upright, at device-pixel ratio 2.
+const phones = [
+  { name: 'landscape 915x412', viewport: phone, canvas: [1830, 824] },
+  { name: 'portrait 412x915', viewport: { ...phone, width: 412, height: 915, isLandscape: false }, canvas: [824, 1830] },
+];
 
-    // Beside PLAY, on the plain background between it and SETTINGS: nothing happens.
-    await page.touchscreen.tap(play.x - 150, play.y - 60);
-    await waitFrames(page, 60);
-    assert.equal(await scene(page), 'MainMenu', 'a tap beside PLAY changed the scene');
+test('a tap on PLAY acts and a tap beside it does not, on a phone at device-pixel ratio 2', async (t) => {
+  for (const p of phones) {
+    await t.test(p.name, async () => {
+      const profile = newProfile();
+      const browser = await launch(profile);
+      try {
+        const { page, lines } = await openGame(browser, base, p.viewport);
+        await waitForScene(page, 'MainMenu');
+        await waitFrames(page, 20);
+        const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+        assert.deepEqual(size, p.canvas, 'the canvas draws at the device-pixel size');
+        const stats = await pixelStats(browser, await page.screenshot({ type: 'png' }), menuColours);
+        assert.ok(stats.near.play.count > 3000, `PLAY is drawn (${stats.near.play.count} pixels)`);
+        // Screenshot pixels are device pixels; taps are CSS pixels. PLAY's width on screen, from
+        // the 1280-wide reference layout (about 376 of 1280), scaled as the canvas is.
+        const play = { x: stats.near.play.x / 2, y: stats.near.play.y / 2 };
+        const scale = Math.min(p.viewport.width / 1280, p.viewport.height / 720);
 
-    await page.touchscreen.tap(play.x, play.y);
-    await waitFor('the level selection after PLAY', async () => (await scene(page)) === 'LevelSelection', 60000);
-    assert.ok(!lines.some((l) => /\[pageerror\]/.test(l)));
-  } finally {
-    await browser.close();
-    removeProfile(profile);
+        // Beside PLAY, on the plain background above it and to its left: nothing happens.
+        await page.touchscreen.tap(play.x - 260 * scale, play.y - 110 * scale);
+        await waitFrames(page, 60);
+        assert.equal(await scene(page), 'MainMenu', 'a tap beside PLAY changed the scene');
+
+        await page.touchscreen.tap(play.x, play.y);
+        await waitFor('the level selection after PLAY', async () => (await scene(page)) === 'LevelSelection', 60000);
+        assert.ok(!lines.some((l) => /\[pageerror\]/.test(l)));
+      } finally {
+        await browser.close();
+        removeProfile(profile);
+      }
+    });
   }
 });
 
@@ -159,21 +178,53 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
     assert.ok(progress.Level >= 2, `level 2 open after the win (Level ${progress.Level})`);
     assert.ok(progress.Coins > 0, `the win's coins kept (${progress.Coins})`);
 
-    // Damaged while no page runs the game, then the game is opened again.
+    // Damaged while no page runs the game, then the game is opened again: as on the desktop, the
+    // damaged file is moved aside and the last good copy (the backup) is put back.
     await again.page.goto(`${base}manifest.webmanifest`);
-    await damageStoredFile(again.page, '/data/progress.json', '{"Level": 7, "Coins": 99');
+    const damage = '{"Level": 7, "Coins": 99';
+    await damageStoredFile(again.page, '/data/progress.json', damage);
     const third = await openGame(browser, base, desktop);
     await waitForScene(third.page, 'MainMenu');
-    await waitForLine(third.lines, /Progress file \/data\/progress\.json could not be loaded .*moved aside to .*reset to the defaults/, 30000);
-    await waitFor('the defaults committed', () => storageSettled(third.page), 30000, 20);
-    const after = await storedFiles(third.page);
-    const reset = JSON.parse(after['/data/progress.json']);
+    await waitForLine(third.lines, /Progress file \/data\/progress\.json could not be loaded .*moved aside to .*restored the last good copy/, 30000);
+    await waitFor('the restored copy committed', () => storageSettled(third.page), 30000, 20);
+    const restored = await storedFiles(third.page);
+    assert.equal(JSON.parse(restored['/data/progress.json']).Level, progress.Level);
+    assert.ok(Object.entries(restored).some(([k, v]) => k !== '/data/progress.json' && k.includes('progress') && v === damage),
+              `the damaged file kept aside: ${Object.keys(restored).join(', ')}`);
+
+    // Both the file and its backup damaged: moved aside, and the game starts from the defaults.
+    await third.page.goto(`${base}manifest.webmanifest`);
+    await damageStoredFile(third.page, '/data/progress.json', damage);
+    await damageStoredFile(third.page, '/data/progress.json.bak', damage);
+    const fourth = await openGame(browser, base, desktop);
+    await waitForScene(fourth.page, 'MainMenu');
+    await waitForLine(fourth.lines, /Progress file \/data\/progress\.json could not be loaded .*moved aside to .*reset to the defaults/, 30000);
+    await waitFor('the defaults committed', () => storageSettled(fourth.page), 30000, 20);
+    const reset = JSON.parse((await storedFiles(fourth.page))['/data/progress.json']);
     assert.equal(reset.Level, 1);
     assert.equal(reset.Coins, 0);
-    assert.ok(Object.entries(after).some(([k, v]) => k !== '/data/progress.json' && k.includes('progress') && v === '{"Level": 7, "Coins": 99'),
-              `the damaged file kept aside: ${Object.keys(after).join(', ')}`);
   } finally {
     await browser.close().catch(() => {});
+    removeProfile(profile);
+  }
+});
+
+test('without WebGL 2 the page says so instead of staying blank, and downloads nothing more', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile, ['--disable-webgl2']);
+  try {
+    const page = await browser.newPage();
+    const requested = [];
+    page.on('request', (r) => requested.push(new URL(r.url()).pathname));
+    await page.goto(base, { waitUntil: 'load' });
+    const message = await waitFor('the message', () => page.evaluate(() => {
+      const panel = document.getElementById('message');
+      return panel && !panel.hidden ? document.getElementById('message-text').textContent : '';
+    }), 30000);
+    assert.match(message, /needs WebGL 2/);
+    assert.ok(!requested.some((p) => /drivetime\.(js|wasm|data)$/.test(p)), requested.join(', '));
+  } finally {
+    await browser.close();
     removeProfile(profile);
   }
 });
