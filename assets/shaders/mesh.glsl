@@ -90,11 +90,15 @@ void main() {
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uTowardsSun), 0.0);
   vec3 lit = base * (uAmbient + uSunColor * diffuse);
-  // Emissive surfaces glow at their own colour, a little brighter at grazing angles.
-  vec3 viewDir = normalize(uEye - vWorld);
-  float rim = 1.0 - abs(dot(n, viewDir));
-  vec3 glow = base * (1.1 + 0.6 * rim + 0.15 * sin(uTime * 4.0));
-  vec3 colour = mix(lit, glow, uEmissive);
+  // Emissive surfaces glow at their own colour, a little brighter at grazing angles. uEmissive is
+  // 0 or 1: the glow's terms are worked out only for the surfaces that glow.
+  vec3 colour = lit;
+  float rim = 0.0;
+  if (uEmissive > 0.5) {
+    vec3 viewDir = normalize(uEye - vWorld);
+    rim = 1.0 - abs(dot(n, viewDir));
+    colour = base * (1.1 + 0.6 * rim + 0.15 * sin(uTime * 4.0));
+  }
   float dist = length(uEye - vWorld);
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
   colour = mix(colour, uFogColor, fog * (1.0 - 0.7 * uEmissive));
