@@ -291,6 +291,7 @@ int main(int argc, char** argv) {
 
   engine::log::configure(o.logFile);
   if (!o.assets.empty()) engine::Assets::setRoot(o.assets);
+  engine::SceneLoader::install();
   installGame();
 
   if (o.checkScenes) {

@@ -32,6 +32,7 @@ class Spinner : public engine::Component {
 void FrameWithLiveComponents(benchmark::State& state) {
   installGameOnce();
   engine::Engine::reset();
+  engine::SceneManager::setBuildList({"MainMenu"});
   engine::SceneManager::setSource([](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
   engine::SceneManager::loadNow("MainMenu");
   for (int i = 0; i < state.range(0); ++i) {

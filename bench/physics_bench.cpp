@@ -40,6 +40,7 @@ std::string sceneText(int boxes) {
 engine::CarController* setUp(int boxes) {
   installGameOnce();
   engine::Engine::reset();
+  engine::SceneManager::setBuildList({"MainMenu"});
   const std::string text = sceneText(boxes);
   engine::SceneManager::setSource([text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
     auto r = engine::SceneLoader::loadText(text, name + ".json");

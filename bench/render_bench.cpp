@@ -28,6 +28,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_draw_list.h"
+#include "game/menus/scenes.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.h"
 #endif
@@ -96,6 +97,7 @@ std::string drivingScene() {
 void loadScene(const std::string& name) {
   installGameOnce();
   engine::Engine::reset();
+  engine::SceneManager::setBuildList(SceneBuildList());
   if (name == "Driving") {
     const std::string text = drivingScene();
     engine::SceneManager::setSource([text](const std::string& n, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
@@ -106,7 +108,7 @@ void loadScene(const std::string& name) {
     });
     engine::SceneManager::loadNow("Gameplay");
   } else {
-    engine::SceneManager::setSource(nullptr);
+    engine::SceneLoader::install();
     engine::SceneManager::loadNow(name);
   }
   engine::Engine::run(3);

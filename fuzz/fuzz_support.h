@@ -1,6 +1,8 @@
 #pragma once
 // Shared by the fuzz targets: a scratch data directory on a memory file system where there is one
 // (so that file-level rounds cost no disk), and a check that fails loudly in every build type.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,9 @@
 #include <unistd.h>
 
 #include "engine/core/log.h"
+
+// The entry point libFuzzer calls, once per input; every target defines it.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace fuzz {
 

@@ -1,13 +1,12 @@
 #include "engine/core/component.h"
 
+#include "engine/core/detail/object_tree.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+// The field visitor is the object model's reflection: a component's handlers are declared there.
 #include "engine/serial/fields.h"
 
 namespace engine {
-namespace detail {
-void syncComponentState(Component& c);
-}
 
 void Component::fields(Fields& /*f*/) {}
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/object_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

@@ -18,12 +18,6 @@ namespace engine {
 
 class Scene;
 
-namespace detail {
-// Bumped by every change that can make a component start or stop running (activation, enabling,
-// adding, parenting, destroying), so the frame loop rebuilds its list of live components only then.
-unsigned long long& structureVersion();
-}  // namespace detail
-
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
   explicit GameObject(std::string name = "GameObject");

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/object_tree.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
-namespace detail {
-void tearDownObjectTree(GameObject& o);
-}
 
 Scene::~Scene() = default;
 

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/detail/object_tree.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
-namespace detail {
-void processDestroyQueue();
-void clearDestroyQueue();
-bool loadSceneFromAssets(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots);
-}  // namespace detail
 
 namespace {
 
@@ -119,8 +115,11 @@ bool SceneManager::loadNow(const std::string& name) {
   // Objects are read before the swap and belong to no scene yet, so nothing awakes until then.
   std::vector<std::shared_ptr<GameObject>> roots;
   const Source& src = st().source;
-  const bool ok = src ? src(name, roots) : detail::loadSceneFromAssets(name, roots);
-  if (!ok) {
+  if (!src) {
+    log::error("Scene '{}' could not be loaded: no scene source is installed", name);
+    return false;
+  }
+  if (!src(name, roots)) {
     log::error("Scene '{}' could not be loaded", name);
     return false;
   }
@@ -164,7 +163,7 @@ void SceneManager::reset() {
   st().persistent->clear();
   detail::clearDestroyQueue();
   st().active = std::make_unique<Scene>("", -1);
-  st().source = nullptr;
+  // The build list and the source are the start-up's configuration, not state: they stay.
 }
 
 }  // namespace engine

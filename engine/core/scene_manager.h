@@ -59,7 +59,8 @@ class SceneManager {
   [[nodiscard]] static std::shared_ptr<AsyncOperation> pendingLoad();
 
   // Reads a scene's root objects (not yet awake); false (with the reason logged) when it cannot.
-  // The default source reads assets/scenes/<Name>.json; tests install their own.
+  // There is none until start-up installs one: SceneLoader::install() reads
+  // assets/scenes/<Name>.json; tests install their own.
   using Source = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots)>;
   static void setSource(Source source);
 
@@ -68,7 +69,8 @@ class SceneManager {
   static bool loadNow(const std::string& name);
   static void activateDue();
   static void endOfFrame();
-  // Unloads everything, the persistent scene included (tests, shutdown).
+  // Unloads everything, the persistent scene included (tests, shutdown). The build list and the
+  // source stay as start-up set them.
   static void reset();
   // Called with the scene about to be unloaded (modules drop what belongs to it).
   using UnloadListener = std::function<void(Scene&)>;

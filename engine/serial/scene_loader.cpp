@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/serial/json_read.h"
 
 namespace engine {
@@ -465,14 +466,14 @@ std::vector<std::string> SceneLoader::checkAll(const std::filesystem::path& asse
   return {};
 }
 
-namespace detail {
-bool loadSceneFromAssets(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots) {
-  SceneLoader::Result r = SceneLoader::loadScene(name);
+bool SceneLoader::loadInto(const std::string& sceneName, std::vector<std::shared_ptr<GameObject>>& roots) {
+  Result r = loadScene(sceneName);
   for (const auto& e : r.errors) log::error("{}", e);
   if (!r.ok()) return false;
   roots = std::move(r.roots);
   return true;
 }
-}  // namespace detail
+
+void SceneLoader::install() { SceneManager::setSource(&SceneLoader::loadInto); }
 
 }  // namespace engine

@@ -35,6 +35,11 @@ class SceneLoader {
   [[nodiscard]] static Result loadFile(const std::filesystem::path& file);
   // assets/scenes/<Name>.json
   [[nodiscard]] static Result loadScene(const std::string& sceneName);
+  // loadScene as a SceneManager source: the errors go to the log; false when there were any.
+  static bool loadInto(const std::string& sceneName, std::vector<std::shared_ptr<GameObject>>& roots);
+  // Makes SceneManager read scenes from assets/scenes (start-up; the engine's core does not know
+  // the file format, so it has no source of its own until this is called).
+  static void install();
 
   // The object tree with every declared field (authored and run-time) of every component.
   [[nodiscard]] static Json dumpObject(const GameObject& object);

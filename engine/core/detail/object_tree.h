@@ -1,0 +1,25 @@
+#pragma once
+// Engine-internal: what the object tree's files (game_object.cpp, component.cpp, scene.cpp,
+// scene_manager.cpp, engine.cpp) share with each other. Nothing outside engine/core includes this;
+// game and SDK code use the public headers.
+namespace engine {
+
+class Component;
+class GameObject;
+
+namespace detail {
+
+// Bumped by every change that can make a component start or stop running (activation, enabling,
+// adding, parenting, destroying), so the frame loop rebuilds its list of live components only then.
+unsigned long long& structureVersion();
+// Brings a component's lifecycle up to its enabled flag and its object's active state.
+void syncComponentState(Component& c);
+// Disables and destroys an object's components and children (children first), now.
+void tearDownObjectTree(GameObject& o);
+// Carries out the destroys requested during the frame (end of frame).
+void processDestroyQueue();
+// Forgets the requested destroys (a reset process).
+void clearDestroyQueue();
+
+}  // namespace detail
+}  // namespace engine
