@@ -37,7 +37,6 @@ float angleBetween(const glm::vec3& a, const glm::vec3& b) {
 
 void DrivingControls::fields(Fields& f) {
   f("car", car);
-  f("controlScheme", controlScheme);
   f("autopilot", autopilot);
   f("autopilotMaxSpeed", autopilotMaxSpeed);
   f("arriveRadius", arriveRadius);

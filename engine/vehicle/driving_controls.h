@@ -16,19 +16,12 @@ namespace engine {
 
 class CarController;
 
-enum class ControlScheme {
-  Keyboard,       // keys and gamepad only
-  Arrows,         // on-screen arrow buttons
-  SteeringWheel,  // an on-screen wheel
-};
-
 class DrivingControls : public Component {
   DRIVETIME_COMPONENT_TYPE(DrivingControls)
 
  public:
   // The car it drives: this object's (or an ancestor's) CarController when not set.
   ComponentRef<CarController> car;
-  ControlScheme controlScheme = ControlScheme::Keyboard;
   bool autopilot = false;
   // Autopilot tuning.
   float autopilotMaxSpeed = 0.0F;    // km/h; 0: the car's own top speed
@@ -72,7 +65,3 @@ class DrivingControls : public Component {
 };
 
 }  // namespace engine
-
-DRIVETIME_ENUM_NAMES(engine::ControlScheme, {engine::ControlScheme::Keyboard, "Keyboard"},
-                     {engine::ControlScheme::Arrows, "Arrows"},
-                     {engine::ControlScheme::SteeringWheel, "SteeringWheel"})

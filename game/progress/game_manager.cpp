@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/save_data.h"
 #include "game/progress/zelko_save_load.h"
 
@@ -14,10 +15,6 @@ std::unique_ptr<GameManager>& slot() {
   return instance;
 }
 
-#if __has_include("game/gameplay/zelko_game_controller.h")
-}  // namespace
-#include "game/gameplay/zelko_game_controller.h"
-namespace {
 // The level controller of the running gameplay scene, or null outside it (logged: the level
 // operations are only meant for the gameplay scene).
 zelko_GameController* levelController() {
@@ -26,16 +23,6 @@ zelko_GameController* levelController() {
   if (controller == nullptr) engine::log::error("No level controller found on an object tagged GameController");
   return controller;
 }
-#else
-// Until the level controller lands.
-struct NoController {
-  void OnLevelCheck(int) {}
-  [[nodiscard]] bool levelEnded() const { return false; }
-  bool TimerPaused = false;
-};
-NoController* levelController() { return nullptr; }
-#define zelko_GameController NoController
-#endif
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
-#include "sdk/rewards/event.h"
+#include "sdk/common/event.h"
 
 class BaseSpin : public engine::Component {
  public:
@@ -28,7 +28,7 @@ class BaseSpin : public engine::Component {
   float maxTime = 2.0F;
   float time = 0.5F;
   // Subscribers are called in the order they subscribed.
-  sdk::rewards::Event<int> OnSpinCompleted;
+  sdk::Event<int> OnSpinCompleted;
 
  protected:
   BaseSpin() = default;

@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/label.h"
-#include "sdk/rewards/subscription.h"
+#include "sdk/common/event.h"
 
 namespace sdk::rewards {
 class DailyRewards;
@@ -31,5 +31,5 @@ class IntegrationDailyRewards : public engine::Component {
   void ShowTotal();
 
   engine::ComponentRef<sdk::rewards::DailyRewards> service_;
-  sdk::rewards::Subscription subscription_;
+  sdk::Subscription subscription_;
 };

@@ -4,7 +4,7 @@
 // store. Subscribed to service instance 0 exactly while enabled.
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
-#include "sdk/rewards/subscription.h"
+#include "sdk/common/event.h"
 
 namespace sdk::rewards {
 class TimedRewards;
@@ -27,5 +27,5 @@ class IntegrationTimedRewards : public engine::Component {
 
  private:
   engine::ComponentRef<sdk::rewards::TimedRewards> service_;
-  sdk::rewards::Subscription subscription_;
+  sdk::Subscription subscription_;
 };

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "engine/ui/event.h"
-#include "sdk/rewards/subscription.h"
+#include "sdk/common/event.h"
 
 namespace engine {
 class Button;
@@ -70,7 +70,7 @@ class TimedReward : public engine::Component {
 
   bool claiming_ = false;
   engine::RoutineHandle countdown_;
-  sdk::rewards::Subscription canClaimSub_;
-  sdk::rewards::Subscription initializeSub_;
-  sdk::rewards::Subscription spinSub_;
+  sdk::Subscription canClaimSub_;
+  sdk::Subscription initializeSub_;
+  sdk::Subscription spinSub_;
 };

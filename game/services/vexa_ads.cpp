@@ -24,9 +24,9 @@ using sdk::ads::MediationManager;
 // Subscribes `handler` to one of the manager's events and keeps how to take it off again. The
 // manager is held weakly: if it has gone, there is nothing left to unsubscribe from.
 template <class... Args, class Handler>
-void subscribeTo(const std::shared_ptr<MediationManager>& manager, sdk::ads::Event<Args...> MediationManager::*event,
+void subscribeTo(const std::shared_ptr<MediationManager>& manager, sdk::Event<Args...> MediationManager::*event,
                  Handler handler, std::vector<std::function<void()>>& unsubscribers) {
-  const sdk::ads::Subscription s = ((*manager).*event).subscribe(std::move(handler));
+  const sdk::Subscription s = ((*manager).*event).subscribe(std::move(handler));
   std::weak_ptr<MediationManager> weak = manager;
   unsubscribers.emplace_back([weak, event, s] {
     if (auto m = weak.lock()) ((*m).*event).unsubscribe(s);

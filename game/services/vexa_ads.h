@@ -20,7 +20,7 @@
 #include "engine/core/component.h"
 #include "sdk/ads/banner_position.h"
 #include "sdk/ads/banner_size.h"
-#include "sdk/ads/event.h"
+#include "sdk/common/event.h"
 
 namespace sdk::ads {
 class BannerView;
@@ -94,7 +94,7 @@ class VexaAds : public engine::Component {
   static inline std::shared_ptr<sdk::ads::BannerView> _lastAdView;
   static inline std::function<void()> _lastAction;
   // The SDK unsubscribes an action by the token its subscription returned.
-  static inline sdk::ads::Subscription _lastActionSubscription;
+  static inline sdk::Subscription _lastActionSubscription;
 
   std::shared_ptr<sdk::ads::BannerView> bannerView;
   // This component's own event handlers, each with the manager it was subscribed to.

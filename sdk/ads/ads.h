@@ -8,7 +8,7 @@
 #include "sdk/ads/banner_size.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/error_code.h"
-#include "sdk/ads/event.h"
+#include "sdk/common/event.h"
 #include "sdk/ads/load_outcome.h"
 #include "sdk/ads/manager_builder.h"
 #include "sdk/ads/mediation_manager.h"

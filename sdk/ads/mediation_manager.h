@@ -30,7 +30,7 @@
 #include "sdk/ads/banner_size.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/error_code.h"
-#include "sdk/ads/event.h"
+#include "sdk/common/event.h"
 #include "sdk/ads/simulated_provider.h"
 
 namespace sdk::ads {

@@ -7,10 +7,15 @@
 // delivery: one unsubscribed then is not called any more, one subscribed then is first called for
 // the next delivery. Subscribing an empty action subscribes nothing and returns an empty
 // Subscription; unsubscribing an empty or unknown Subscription does nothing.
+//
+// subscribeScoped returns a ScopedSubscription instead, which unsubscribes when it goes away (a
+// component's member ends its subscription with the component). It never outlives its event in a
+// harmful way: one whose event has gone already does nothing.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -29,39 +34,86 @@ class Subscription {
   std::uint64_t id_ = 0;
 };
 
+// A subscription that ends itself: unsubscribes when destroyed, reset or assigned over. Move-only.
+class ScopedSubscription {
+ public:
+  ScopedSubscription() = default;
+  explicit ScopedSubscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
+  ScopedSubscription(ScopedSubscription&& other) noexcept : unsubscribe_(std::exchange(other.unsubscribe_, {})) {}
+  ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
+    if (this != &other) {
+      reset();
+      unsubscribe_ = std::exchange(other.unsubscribe_, {});
+    }
+    return *this;
+  }
+  ScopedSubscription(const ScopedSubscription&) = delete;
+  ScopedSubscription& operator=(const ScopedSubscription&) = delete;
+  ~ScopedSubscription() { reset(); }
+
+  // Unsubscribes now (nothing when empty).
+  void reset() {
+    if (auto unsubscribe = std::exchange(unsubscribe_, {})) unsubscribe();
+  }
+  [[nodiscard]] bool empty() const { return !unsubscribe_; }
+  explicit operator bool() const { return !empty(); }
+
+ private:
+  std::function<void()> unsubscribe_;
+};
+
 template <class... Args>
 class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copied event has the same handlers and is a separate event from then on.
+  Event(const Event& other) : state_(std::make_shared<State>(*other.state_)) {}
+  Event& operator=(const Event& other) {
+    if (this != &other) *state_ = *other.state_;
+    return *this;
+  }
+  ~Event() = default;
+
   Subscription subscribe(Handler handler) {
     if (!handler) return {};
-    const Subscription s(++lastId_);
-    handlers_.push_back({s, std::move(handler)});
+    const Subscription s(++state_->lastId);
+    state_->handlers.push_back({s, std::move(handler)});
     return s;
   }
 
-  void unsubscribe(Subscription s) {
-    if (s.empty()) return;
-    std::erase_if(handlers_, [s](const Entry& e) { return e.subscription == s; });
+  // As subscribe, ended by the returned object.
+  [[nodiscard]] ScopedSubscription subscribeScoped(Handler handler) {
+    const Subscription s = subscribe(std::move(handler));
+    if (s.empty()) return {};
+    return ScopedSubscription([weak = std::weak_ptr<State>(state_), s] {
+      if (auto state = weak.lock()) state->remove(s);
+    });
   }
 
+  void unsubscribe(Subscription s) { state_->remove(s); }
+
   [[nodiscard]] bool subscribed(Subscription s) const {
-    return std::any_of(handlers_.begin(), handlers_.end(), [s](const Entry& e) { return e.subscription == s; });
+    const auto& h = state_->handlers;
+    return std::any_of(h.begin(), h.end(), [s](const Entry& e) { return e.subscription == s; });
   }
-  [[nodiscard]] std::size_t subscriberCount() const { return handlers_.size(); }
-  void clear() { handlers_.clear(); }
+  [[nodiscard]] std::size_t subscriberCount() const { return state_->handlers.size(); }
+  void clear() { state_->handlers.clear(); }
 
   // Calls every handler subscribed when delivery begins and still subscribed when its turn comes.
   void invoke(const Args&... args) {
+    // Held for the delivery: a handler may destroy the event's owner.
+    const std::shared_ptr<State> state = state_;
     std::vector<Subscription> order;
-    order.reserve(handlers_.size());
-    for (const auto& e : handlers_) order.push_back(e.subscription);
+    order.reserve(state->handlers.size());
+    for (const auto& e : state->handlers) order.push_back(e.subscription);
     for (const Subscription s : order) {
-      auto it = std::find_if(handlers_.begin(), handlers_.end(), [s](const Entry& e) { return e.subscription == s; });
-      if (it == handlers_.end()) continue;
-      Handler h = it->handler;  // a copy: the handler may unsubscribe itself while it runs
-      h(args...);
+      auto& h = state->handlers;
+      auto it = std::find_if(h.begin(), h.end(), [s](const Entry& e) { return e.subscription == s; });
+      if (it == h.end()) continue;
+      Handler handler = it->handler;  // a copy: the handler may unsubscribe itself while it runs
+      handler(args...);
     }
   }
 
@@ -70,8 +122,16 @@ class Event {
     Subscription subscription;
     Handler handler;
   };
-  std::vector<Entry> handlers_;
-  std::uint64_t lastId_ = 0;
+  // Shared with the scoped subscriptions, which hold it weakly.
+  struct State {
+    std::vector<Entry> handlers;
+    std::uint64_t lastId = 0;
+    void remove(Subscription s) {
+      if (s.empty()) return;
+      std::erase_if(handlers, [s](const Entry& e) { return e.subscription == s; });
+    }
+  };
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace sdk

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "sdk/rewards/event.h"
+#include "sdk/common/event.h"
 #include "sdk/rewards/reward_entry.h"
 
 namespace sdk::rewards {

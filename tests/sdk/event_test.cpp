@@ -1,11 +1,12 @@
-#include "sdk/ads/event.h"
+#include "sdk/common/event.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace sdk::ads {
+namespace sdk {
 namespace {
 
 TEST(Event, HandlersRunInSubscriptionOrderUntilUnsubscribed) {
@@ -54,5 +55,34 @@ TEST(Event, ChangesDuringDeliveryAreSafe) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "first", "third"}));
 }
 
+// A scoped subscription ends with its owner, wherever that goes, and never touches an event that
+// has gone before it.
+TEST(Event, AScopedSubscriptionUnsubscribesWhenItEnds) {
+  std::vector<int> seen;
+  auto event = std::make_unique<Event<int>>();
+  {
+    ScopedSubscription scoped = event->subscribeScoped([&](int v) { seen.push_back(v); });
+    EXPECT_TRUE(scoped);
+    event->invoke(1);
+    ScopedSubscription moved = std::move(scoped);
+    EXPECT_FALSE(scoped);
+    event->invoke(2);
+  }
+  event->invoke(3);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(event->subscriberCount(), 0U);
+
+  ScopedSubscription reassigned = event->subscribeScoped([&](int v) { seen.push_back(10 * v); });
+  reassigned = event->subscribeScoped([&](int v) { seen.push_back(100 * v); });
+  EXPECT_EQ(event->subscriberCount(), 1U) << "assigning over a subscription ends it";
+  event->invoke(4);
+  EXPECT_EQ(seen.back(), 400);
+
+  event.reset();
+  reassigned.reset();  // its event has gone: nothing to do, nothing touched
+  EXPECT_FALSE(reassigned);
+  EXPECT_FALSE(Event<int>().subscribeScoped(nullptr)) << "an empty action subscribes nothing";
+}
+
 }  // namespace
-}  // namespace sdk::ads
+}  // namespace sdk
