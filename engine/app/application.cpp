@@ -101,6 +101,7 @@ void Application::setIdentifier(std::string id) { app().identifier = std::move(i
 void Application::quit() { app().quit = true; }
 bool Application::quitRequested() { return app().quit; }
 void Application::clearQuit() { app().quit = false; }
+void Application::reset() { app() = AppState{}; }
 
 bool Application::openUrl(const std::string& url) {
   app().opened.push_back(url);

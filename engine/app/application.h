@@ -33,6 +33,8 @@ class Application {
   static void quit();
   [[nodiscard]] static bool quitRequested();
   static void clearQuit();
+  // Back to a fresh process: no data directory, desktop, focused, no quit, no link opened.
+  static void reset();
 
   // Opens a link with the system's opener (xdg-open here). Tests replace the opener to see what
   // would have been opened. Returns false when the opener could not be started.

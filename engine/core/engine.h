@@ -1,6 +1,7 @@
 #pragma once
 // The main loop's frame, in the order of docs/frame_order.md:
-//   1 input (the backend, before frame())  2 due scene load, pending starts
+//   1 input (GameLoop and the backend, before frame()), clocks, modules' frame start
+//   2 due scene load, pending starts
 //   3 fixed steps: components, then modules (physics, triggers)  4 update  5 routines, repeated calls
 //   6 late update  7 tweens  8 render  then end of frame: destroys, immediate scene loads.
 // Subsystems that are not components (physics world, tweens, renderer, audio) join as modules.

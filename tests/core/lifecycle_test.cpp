@@ -93,7 +93,7 @@ TEST_F(Lifecycle, SurvivorsKeepLivingAcrossSceneChanges) {
   EXPECT_NE(GameObject::find("k"), nullptr);
   EXPECT_NE(GameObject::find("m"), nullptr);
   EXPECT_EQ(GameObject::find("s"), nullptr);
-  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 1);
+  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), engine::SceneManager::buildIndexOf("MainMenu"));
 }
 
 TEST_F(Lifecycle, FindByTagAndTypeSeeOnlyActiveObjects) {

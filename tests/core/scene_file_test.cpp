@@ -113,7 +113,17 @@ TEST_F(SceneFile, BackgroundLoadActivatesOnTheSecondFrameAndIgnoresLaterRequests
   frames(1);
   EXPECT_EQ(engine::SceneManager::activeScene().name(), "LevelSelection");
   EXPECT_TRUE(op->isDone());
-  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), 2);
+  EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), engine::SceneManager::buildIndexOf("LevelSelection"));
+}
+
+// The core does not read scene files itself: without a source installed at start-up a load is a
+// logged error.
+TEST_F(SceneFile, WithoutASourceALoadIsAnError) {
+  loadSceneText(R"({"objects":[{"id":"menu"}]})", "MainMenu");
+  engine::SceneManager::setSource(nullptr);
+  EXPECT_FALSE(engine::SceneManager::loadNow("MainMenu"));
+  EXPECT_TRUE(log.contains("[error] Scene 'MainMenu' could not be loaded: no scene source is installed"));
+  EXPECT_NE(engine::GameObject::find("menu"), nullptr) << "the running scene stays";
 }
 
 TEST_F(SceneFile, UnknownSceneNameIsAnErrorNotACrash) {

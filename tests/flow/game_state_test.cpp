@@ -6,21 +6,12 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
 #include "game/progress/zelko_save_load.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
-class GameState : public testing_support::EngineTest {
+class GameState : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-    engine::AudioListener::setPause(false);
-  }
-  void TearDown() override {
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 TEST_F(GameState, DefaultsBeforeAnythingElse) {
@@ -106,16 +97,8 @@ TEST_F(GameState, InitialisationRunsOncePerProcess) {
 
 namespace {
 
-class StartAnywhere : public testing_support::EngineTest, public ::testing::WithParamInterface<const char*> {
+class StartAnywhere : public testing_support::GameTest, public ::testing::WithParamInterface<const char*> {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-  }
-  void TearDown() override {
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
-  }
 };
 
 // A process that starts in any scene loads the progress record once, in that scene's start.

@@ -15,22 +15,14 @@
 #include "game/gameplay/city_controller.h"
 #include "game/progress/save_data.h"
 #include "game/progress/game_manager.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
 using engine::GameObject;
 
-class CityTest : public testing_support::EngineTest {
+class CityTest : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
-  }
 };
 
 constexpr const char* kTown = R"JSON({"objects": [

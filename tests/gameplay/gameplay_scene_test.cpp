@@ -36,23 +36,18 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
 #include "game/progress/zelko_save_load.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
 using engine::GameObject;
 
-class GameplaySceneTest : public testing_support::EngineTest {
+class GameplaySceneTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
+    GameTest::SetUp();
     setSceneText("MainMenu", R"({"objects": []})");
     setSceneText("LevelSelection", R"({"objects": []})");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
   }
 
   zelko_GameController* start(int level, int car) {

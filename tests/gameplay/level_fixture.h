@@ -18,7 +18,7 @@
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace gameplay_test {
 
@@ -106,17 +106,8 @@ inline const char* kLevelScene = R"JSON({"objects": [
 ]})JSON";
 
 // Loads the fixture as the gameplay scene with a chosen level and car and runs its first frame.
-class LevelTest : public testing_support::EngineTest {
+class LevelTest : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
-  }
-
   // Loads and runs the first frame; the controller may have refused the scene.
   void load(int level, int car = 1, const std::string& json = kLevelScene) {
     GameManager::Instance().CurrentLevel = level;

@@ -7,7 +7,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/gameplay/nitro_vanto.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr const char* kScene = R"({"objects": [
 
 constexpr float kDt = 0.02F;
 
-class NitroVantoTest : public testing_support::EngineTest {
+class NitroVantoTest : public testing_support::GameTest {
  protected:
   void load(const char* scene = kScene) {
     loadSceneText(scene);

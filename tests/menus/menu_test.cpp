@@ -10,18 +10,6 @@
 
 namespace menus_test {
 
-void MenuTest::SetUp() {
-  EngineTest::SetUp();
-  GameManager::ResetForTests();
-  engine::AudioListener::setPause(false);
-}
-
-void MenuTest::TearDown() {
-  GameManager::ResetForTests();
-  engine::AudioListener::setPause(false);
-  EngineTest::TearDown();
-}
-
 void MenuTest::StartProcess(int coins, int level) {
   GameManager::InitializeGame();
   SaveData::Instance->Coins = coins;

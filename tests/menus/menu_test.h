@@ -5,15 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace menus_test {
 
-class MenuTest : public testing_support::EngineTest {
+class MenuTest : public testing_support::GameTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // Runs the first-time initialisation (as the splash screen does) and stores these values.
   static void StartProcess(int coins = 0, int level = 1);
   // The progress file as JSON (null when there is none).

@@ -14,7 +14,7 @@
 #include "engine/serial/atomic_file.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/zelko_save_load.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace fs = std::filesystem;
 
@@ -50,16 +50,8 @@ TEST(SaturatingAdd, HoldsEverySumWithinThe32BitRange) {
   }
 }
 
-class ProgressFrontTest : public testing_support::EngineTest {
+class ProgressFrontTest : public testing_support::GameTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-  }
-  void TearDown() override {
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
-  }
   [[nodiscard]] fs::path file() const { return dataDir() / zelko_SaveLoad::kFileName; }
   // What a fresh process would load from the file.
   [[nodiscard]] SaveData onDisk() const {

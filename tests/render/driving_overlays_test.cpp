@@ -15,22 +15,18 @@
 #include "game/driving/on_screen_controls.h"
 #include "game/gameplay/nitro_vanto.h"
 #include "game/progress/game_manager.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
 using engine::Input;
 using engine::Touch;
 
-class DrivingOverlays : public testing_support::EngineTest {
+class DrivingOverlays : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     engine::RenderModule::install();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
   }
   static void touch(std::vector<Touch> t) {
     Input::setTouches(std::move(t));

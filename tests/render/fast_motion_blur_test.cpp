@@ -13,7 +13,7 @@
 #include "engine/render/render_texture_pool.h"
 #include "engine/render/screen.h"
 #include "engine/serial/scene_loader.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ constexpr const char* kScene = R"({"objects": [
                    "motionBlurMaterial": "fast_motion_blur"}]}
 ]})";
 
-class MotionBlur : public testing_support::EngineTest {
+class MotionBlur : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    GameTest::SetUp();
     device = std::make_shared<RecordingDevice>();
     engine::Graphics::setDevice(device);
     engine::RenderModule::install();
@@ -39,7 +39,7 @@ class MotionBlur : public testing_support::EngineTest {
   void TearDown() override {
     engine::Graphics::setDevice(nullptr);
     engine::Screen::reset();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   FastMotionBlur& blur() { return *engine::GameObject::find("Camera")->getComponent<FastMotionBlur>(); }

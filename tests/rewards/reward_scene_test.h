@@ -24,7 +24,7 @@
 #include "game/rewards/timed_reward.h"
 #include "sdk/rewards/clock.h"
 #include "sdk/rewards/timed_rewards.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace rewards_test {
 
@@ -34,27 +34,19 @@ inline constexpr std::int64_t kCountdown = 3 * kHour;
 // Press, delay (2 s), spin (1.5 s), settle (1 s), with room to spare.
 inline constexpr float kWholeSpin = 5.0F;
 
-class RewardSceneTest : public testing_support::EngineTest {
+class RewardSceneTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    engine::Preferences::close();
+    GameTest::SetUp();
     sdk::rewards::Clock::set(kStart);
     engine::SpriteData coin;
     coin.name = "coin";
     coin.width = 48;
     coin.height = 40;
     engine::SpriteTable::add(coin);
-    GameManager::ResetForTests();
     GameManager::InitializeGame();
     SaveData::Instance->Coins = 120;
     zelko_SaveLoad::SaveProgress();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Preferences::close();
-    sdk::rewards::Clock::useSystemClock();
-    GameManager::ResetForTests();
   }
 
   // The wheel rests at `angle` degrees: with no speed it stays there, so the angle picks the prize

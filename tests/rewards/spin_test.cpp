@@ -9,11 +9,11 @@
 #include "engine/tween/tween.h"
 #include "game/rewards/punching_spin.h"
 #include "game/rewards/rotating_spin.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
-class SpinTest : public testing_support::EngineTest {
+class SpinTest : public testing_support::GameTest {
  protected:
   // A wheel resting at `angle` degrees; with no speed it stops where it rests.
   RotatingSpin& rotatingWheel(int slices, float angle, float speed = 0.0F, float acceleration = 0.0F) {

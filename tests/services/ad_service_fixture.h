@@ -9,7 +9,7 @@
 
 #include "game/services/vexa_ads.h"
 #include "sdk/ads/ads.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace services_test {
 
@@ -24,12 +24,11 @@ inline constexpr float kInterstitialLength = 5.0F;
 inline constexpr float kRewardedLength = 15.0F;
 
 // Resets the SDK's process-wide settings around each test and starts the service on demand.
-template <class Base = testing_support::EngineTest>
+template <class Base = testing_support::GameTest>
 class AdServiceTestOf : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    sdk::ads::Settings::reset();
     if (!withCapping_) useShippedConfigWithoutCapping();
   }
   // Interstitial capping has tests of its own; the others see every interstitial the SDK has.
@@ -43,10 +42,6 @@ class AdServiceTestOf : public Base {
   }
   // Set by a test fixture before SetUp to keep the shipped frequency capping.
   bool withCapping_ = false;
-  void TearDown() override {
-    Base::TearDown();
-    sdk::ads::Settings::reset();
-  }
 
   // Loads the splash scene holding the service and runs its first frame: the manager is built.
   void startService(const std::string& json = kServiceScene) {

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "game/services/app_rating.h"
 #include "sdk/review/review.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace services_test {
 namespace {
@@ -20,20 +20,15 @@ constexpr const char* kStoreLink = "https://store.example.com/apps/details?id=co
 
 // A menu scene with the rate object from its prefab; the links the game asks to open are recorded
 // as the argument vectors the system's opener would get.
-class AppRatingTest : public testing_support::EngineTest {
+class AppRatingTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ReviewService::instance().reset();
+    GameTest::SetUp();
     engine::Application::setIdentifier("com.drivetime.game");
     engine::Application::setUrlOpener([this](const std::vector<std::string>& argv) {
       opened.push_back(argv);
       return true;
     });
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ReviewService::instance().reset();
   }
 
   // Loads the scene and runs its first frame, in which the request at scene start is made.

@@ -8,7 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "services/ad_service_fixture.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace services_test {
 namespace {
@@ -114,7 +114,7 @@ TEST_F(AdServiceTest, BannerComponentsShowAndHideTheBannerAsTheirScenesStart) {
   EXPECT_TRUE(ads().visibleBanners().empty());
 }
 
-using NoServiceTest = testing_support::EngineTest;
+using NoServiceTest = testing_support::GameTest;
 
 TEST_F(NoServiceTest, BannerComponentsWithoutTheAdServiceDoNothing) {
   loadSceneText(R"JSON({"objects": [{"id": "b", "name": "Banner", "components": [{"type": "AdShowb"}, {"type": "AdShowh"}]}]})JSON",
@@ -132,7 +132,7 @@ struct EventCase {
   std::string line;
 };
 
-class AdEventLogTest : public AdServiceTestOf<testing_support::EngineTest>,
+class AdEventLogTest : public AdServiceTestOf<testing_support::GameTest>,
                        public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(AdEventLogTest, WritesTheEventsLine) {

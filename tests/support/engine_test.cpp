@@ -6,10 +6,8 @@
 #include <random>
 
 #include "engine/app/application.h"
-#include "engine/app/input.h"
-#include "engine/core/random.h"
+#include "engine/app/process_state.h"
 #include "engine/serial/scene_loader.h"
-#include "game/menus/scenes.h"
 
 namespace testing_support {
 namespace {
@@ -30,18 +28,13 @@ TempDir::~TempDir() {
 }
 
 void EngineTest::SetUp() {
-  engine::Engine::reset();
-  engine::Input::reset();
-  engine::Random::seed(1);
-  engine::Application::clearQuit();
-  engine::Application::setPlatform(engine::Platform::Desktop);
+  engine::resetProcessState();
   engine::Application::setUrlOpener([](const std::vector<std::string>&) { return true; });
   std::string tmpl = (std::filesystem::temp_directory_path() / "drivetime-data-XXXXXX").string();
   if (char* p = mkdtemp(tmpl.data())) dataDir_ = p;
   engine::Application::setPersistentDataPath(dataDir_);
   sceneTexts().clear();
-  // The game's scenes, as the executable gives them at start-up.
-  engine::SceneManager::setBuildList(SceneBuildList());
+  engine::SceneManager::setBuildList({});
   engine::SceneManager::setSource([](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
     auto it = sceneTexts().find(name);
     engine::SceneLoader::Result r = it != sceneTexts().end() ? engine::SceneLoader::loadText(it->second, name + ".json")
@@ -54,25 +47,27 @@ void EngineTest::SetUp() {
 }
 
 void EngineTest::TearDown() {
-  engine::Engine::reset();
+  engine::resetProcessState();
+  sceneTexts().clear();
   std::error_code ec;
   if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }
 
 engine::Scene& EngineTest::loadSceneText(std::string_view json, const std::string& name) {
   setSceneText(name, std::string(json));
-  auto& list = engine::SceneManager::buildList();
-  if (engine::SceneManager::buildIndexOf(name) < 0) {
-    auto copy = list;
-    copy.push_back(name);
-    engine::SceneManager::setBuildList(copy);
-  }
   const bool ok = engine::SceneManager::loadNow(name);
   EXPECT_TRUE(ok) << "scene " << name << " failed to load: " << ::testing::PrintToString(log.lines());
   return engine::SceneManager::activeScene();
 }
 
-void EngineTest::setSceneText(const std::string& name, std::string json) { sceneTexts()[name] = std::move(json); }
+void EngineTest::setSceneText(const std::string& name, std::string json) {
+  sceneTexts()[name] = std::move(json);
+  if (engine::SceneManager::buildIndexOf(name) < 0) {
+    auto list = engine::SceneManager::buildList();
+    list.push_back(name);
+    engine::SceneManager::setBuildList(std::move(list));
+  }
+}
 
 void EngineTest::seconds(float s, float dt) {
   const double until = engine::Time::unscaledTime() + s - 1e-6;

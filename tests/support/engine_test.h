@@ -1,6 +1,7 @@
 #pragma once
-// A fresh engine for each test: no scenes, no routines, clocks at zero, a temporary data
-// directory, a seeded random source and every log line captured.
+// A fresh engine for each test: no scenes, no routines, clocks at zero, an empty scene build list
+// (loadSceneText adds its scenes), a temporary data directory, a seeded random source and every
+// log line captured. Tests of the game's code use GameTest (support/game_test.h).
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ class EngineTest : public ::testing::Test {
   // Loads a scene from JSON text as the active scene (named `name`, build index from the list).
   // Fails the test on load errors.
   engine::Scene& loadSceneText(std::string_view json, const std::string& name = "Test");
-  // Makes SceneManager load the named scenes from these texts instead of assets/scenes.
+  // Makes SceneManager load the named scenes from these texts instead of assets/scenes (a name
+  // not on the build list joins it at the end).
   void setSceneText(const std::string& name, std::string json);
   // Runs frames of 1/60 s.
   static void frames(int count, float dt = 1.0F / 60.0F) { engine::Engine::run(count, dt); }
