@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/detail/object_tree.h"
 #include "engine/core/game_object.h"
 
 namespace engine {

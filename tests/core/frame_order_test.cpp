@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/post_effect.h"
+#include "engine/render/recording_device.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_layers.h"
 #include "engine/serial/fields.h"
@@ -91,6 +92,8 @@ class FrameOrder : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::RenderModule::install();
+    // A device that looks at the frames, so the UI is painted as in a window.
+    engine::Graphics::setDevice(std::make_shared<engine::RecordingDevice>());
     static const bool installed = [] {
       engine::Engine::addModule(std::make_shared<JournalModule>());
       return true;
@@ -108,6 +111,7 @@ class FrameOrder : public testing_support::EngineTest {
     gJournal = nullptr;
     engine::UiLayers::remove(uiLayer_);
     EngineTest::TearDown();
+    engine::Graphics::setDevice(nullptr);
   }
   // Runs one frame and returns what it wrote.
   std::vector<std::string> frame(float dt) {

@@ -22,7 +22,7 @@
 #include "engine/vehicle/driving_controls.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 #ifdef DRIVETIME_HAS_SDL
 #include <SDL.h>
 
@@ -33,11 +33,10 @@ namespace {
 
 #ifdef DRIVETIME_HAS_SDL
 
-class VirtualPadTest : public testing_support::EngineTest {
+class VirtualPadTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
+    GameTest::SetUp();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
     input_ = std::make_unique<engine::sdl::SdlInput>();
     engine::UiFocus::instance();
@@ -46,8 +45,7 @@ class VirtualPadTest : public testing_support::EngineTest {
     unplug();
     input_.reset();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
 
   void plug() {

@@ -27,22 +27,17 @@
 #include "game/gameplay/water_splash.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
 using engine::GameObject;
 
-class DrivingFeelTest : public testing_support::EngineTest {
+class DrivingFeelTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
+    GameTest::SetUp();
     setSceneText("MainMenu", R"({"objects": []})");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    GameManager::ResetForTests();
   }
   zelko_GameController& start(int level, int car) {
     GameManager::Instance().CurrentLevel = level;

@@ -9,7 +9,7 @@
 #include "engine/serial/scene_loader.h"
 #include "game/gameplay/landmark.h"
 #include "game/gameplay/zelko_game_controller.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(LandmarkWordsTest, AnInstructionNamesTheKindsOfItsWholeWords) {
   }
 }
 
-class LandmarkSceneTest : public testing_support::EngineTest {};
+class LandmarkSceneTest : public testing_support::GameTest {};
 
 TEST_F(LandmarkSceneTest, DistanceIsToTheNearestPointOfTheScaledFootprint) {
   auto loaded = engine::SceneLoader::loadText(R"({"objects": [

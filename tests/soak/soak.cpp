@@ -407,6 +407,7 @@ int main(int argc, char** argv) {
   engine::Random::seed(7);
   sdk::ads::Settings::setSeed(7);
   sdk::rewards::Clock::set(1'900'000'000);
+  engine::SceneLoader::install();
   installGame();
   engine::RenderModule::install();
   if (!engine::SceneManager::loadNow("SplashScreen")) {

@@ -29,7 +29,7 @@
 #include "engine/vehicle/driving_controls.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_audio_backend.h"
 #endif
@@ -103,13 +103,12 @@ struct Recording {
   }
 };
 
-class DiskAudioTest : public testing_support::EngineTest {
+class DiskAudioTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-    // Each run starts from the player's defaults: no volume kept from a run before.
-    engine::Preferences::close();
+    // Each run starts from the player's defaults (GameTest closes the preference store): no volume
+    // kept from a run before.
+    GameTest::SetUp();
     file_ = dataDir() / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
@@ -120,9 +119,7 @@ class DiskAudioTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     closeDevice();
-    engine::Preferences::close();
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
+    GameTest::TearDown();
   }
   void closeDevice() {
     if (!device_) return;
