@@ -13,25 +13,18 @@
 #include "game/records/level_records.h"
 #include "game/records/results_panel.h"
 #include "game/records/run_clock.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
 using engine::GameObject;
 
-class WinPanel : public testing_support::EngineTest {
+class WinPanel : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-    LevelRecords::forget();
+    GameTest::SetUp();
     setSceneText("MainMenu", R"({"objects": []})");
     setSceneText("LevelSelection", R"({"objects": []})");
-  }
-  void TearDown() override {
-    LevelRecords::forget();
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
   }
   // Plays level 1 (one finish point) and reaches it after `drive` seconds; returns the coins paid.
   int win(float drive) {

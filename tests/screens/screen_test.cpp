@@ -16,10 +16,8 @@
 namespace screens_test {
 
 void ScreenTest::SetUp() {
-  EngineTest::SetUp();
-  GameManager::ResetForTests();
+  GameTest::SetUp();
   engine::AudioListener::setPause(false);
-  sdk::review::ReviewService::instance().reset();
   engine::RenderModule::install();
   // The overlays' providers are process-wide and outlive the engine's reset.
   static const bool installed = [] {
@@ -33,9 +31,7 @@ void ScreenTest::SetUp() {
 void ScreenTest::TearDown() {
   engine::UiPointer::reset();
   engine::Screen::reset();
-  sdk::review::ReviewService::instance().reset();
-  GameManager::ResetForTests();
-  EngineTest::TearDown();
+  GameTest::TearDown();
 }
 
 void ScreenTest::setWindow(int width, int height) { engine::Screen::setSize(width, height); }

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/ui_draw_list.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace screens_test {
 
@@ -19,7 +19,7 @@ struct Shape {
 };
 inline const std::vector<Shape> kShapes = {{"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080}};
 
-class ScreenTest : public testing_support::EngineTest {
+class ScreenTest : public testing_support::GameTest {
  protected:
   void SetUp() override;
   void TearDown() override;
