@@ -5,21 +5,10 @@
 #include "engine/app/preferences.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/serial/fields.h"
-#include "sdk/rewards/clock.h"
-#include "sdk/rewards/instance_list.h"
 #include "sdk/rewards/stored_claim_time.h"
-#include "sdk/rewards/time_left_text.h"
 
 namespace sdk::rewards {
-
-using Instances = InstanceList<DailyRewards>;
-
-DailyRewards::~DailyRewards() { Instances::remove(this); }
-
-DailyRewards* DailyRewards::instance(std::size_t index) { return Instances::at(index); }
-const std::vector<DailyRewards*>& DailyRewards::instances() { return Instances::all(); }
 
 void DailyRewards::fields(engine::Fields& f) {
   f("rewards", rewards);
@@ -35,35 +24,23 @@ void DailyRewards::fields(engine::Fields& f) {
   f.method("ClaimPrize", [this] { claimPrize(); });
 }
 
-void DailyRewards::awake() { Instances::add(this); }
-void DailyRewards::onDestroy() { Instances::remove(this); }
-
-void DailyRewards::start() {
-  std::string error = initializeError;
-  if (error.empty() && rewards.empty()) error = "The daily rewards have no prizes";
-  if (error.empty() && dayLengthSeconds <= 0) error = "A reward day must be longer than zero";
-  if (error.empty() && storageKey.empty()) error = "The daily rewards need a storage key";
-  if (!error.empty()) {
-    onInitialize.invoke(true, error);
-    return;
-  }
-  syncWithClock();
-  initialized_ = true;
-  onInitialize.invoke(false, std::string());
-  checkCountdown();
+std::string DailyRewards::setUpError() const {
+  if (rewards.empty()) return "The daily rewards have no prizes";
+  if (dayLengthSeconds <= 0) return "A reward day must be longer than zero";
+  if (storageKey.empty()) return "The daily rewards need a storage key";
+  return {};
 }
 
 void DailyRewards::update() { tick(); }
 
 void DailyRewards::onApplicationFocus(bool focused) {
   if (!focused || !initialized_) return;
-  syncWithClock();
-  checkCountdown();
+  resyncAfterBackground();
 }
 
 void DailyRewards::syncWithClock() {
-  const auto now = Clock::now();
-  const auto last = StoredClaimTime::read(claimKey(), now);
+  const std::int64_t at = now();
+  const auto last = StoredClaimTime::read(claimKey(), at);
   lastDay_ = std::clamp(engine::Preferences::getInt(dayKey(), 0), 0, dayCount());
   claimable_ = false;
   if (!last) {
@@ -72,23 +49,10 @@ void DailyRewards::syncWithClock() {
     timeLeft_ = 0.0;
     return;
   }
-  const auto elapsed = now - *last;
+  const auto elapsed = at - *last;
   const bool missed = elapsed >= 2 * static_cast<std::int64_t>(dayLengthSeconds);
   availableDay_ = missed && resetWhenMissed ? 1 : dayAfter(lastDay_);
   timeLeft_ = static_cast<double>(dayLengthSeconds - elapsed);
-}
-
-void DailyRewards::checkCountdown() {
-  if (claimable_ || timeLeft_ > 0.0) return;
-  timeLeft_ = 0.0;
-  claimable_ = true;
-  onCanClaim.invoke();
-}
-
-void DailyRewards::tick() {
-  if (!initialized_ || claimable_) return;
-  timeLeft_ -= static_cast<double>(engine::Time::unscaledDeltaTime());
-  checkCountdown();
 }
 
 void DailyRewards::claimPrize() {
@@ -98,7 +62,7 @@ void DailyRewards::claimPrize() {
   }
   const int day = availableDay_;
   engine::Preferences::setInt(dayKey(), day);
-  StoredClaimTime::write(claimKey(), Clock::now());  // saves both
+  StoredClaimTime::write(claimKey(), now());  // saves both
   lastDay_ = day;
   availableDay_ = dayAfter(day);
   claimable_ = false;
@@ -115,8 +79,6 @@ void DailyRewards::reset() {
   claimable_ = true;
   onCanClaim.invoke();
 }
-
-std::string DailyRewards::timeLeftText() const { return sdk::rewards::timeLeftText(timeLeft_); }
 
 const RewardEntry& DailyRewards::rewardForDay(int day) const {
   static const RewardEntry none{};
