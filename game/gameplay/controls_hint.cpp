@@ -40,6 +40,13 @@ void ControlsHint::start() {
 
 void ControlsHint::update() {
   if (done_) return;
+  // A level that has ended (won, lost, or never driven before the clock ran out) needs no lesson.
+  const GameManager& game = GameManager::Instance();
+  if (game.GameStatus == GameManager::kLoose || game.Objectives <= 0) {
+    done_ = true;
+    if (auto* l = gameObject().getComponent<engine::Label>()) l->setEnabled(false);
+    return;
+  }
   const zelko_GameController* c = controller.get();
   if (c == nullptr) return;
   const auto index = static_cast<std::size_t>(GameManager::Instance().CurrentPlayer);
