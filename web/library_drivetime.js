@@ -33,6 +33,16 @@ mergeInto(LibraryManager.library, {
     },
     // Mounts the data directory and fills it from IndexedDB; the game starts when this is done.
     mount: function(dir) {
+      // Commits are asked for with strict durability: Chromium's default lets a transaction
+      // complete before its data is flushed, which a browser crash survives but a power cut may not.
+      if (typeof IDBDatabase !== 'undefined' && !IDBDatabase.prototype.drivetimeStrict) {
+        var transaction = IDBDatabase.prototype.transaction;
+        IDBDatabase.prototype.transaction = function(stores, mode, options) {
+          if (mode === 'readwrite' && options === undefined) options = { durability: 'strict' };
+          return transaction.call(this, stores, mode, options);
+        };
+        IDBDatabase.prototype.drivetimeStrict = true;
+      }
       DrivetimeStorage.dir = dir;
       FS.mkdirTree(dir);
       try {
