@@ -1,6 +1,6 @@
 #pragma once
 // The operating-system calls of the file layer (atomic_file), behind one interface. The game uses
-// the real one; a test puts a simulated disk in its place (tests/serial/simulated_disk.h) that can
+// the real one; a test puts a simulated disk in its place (tests/reliability/simulated_disk.h) that can
 // lose power at any call and keeps only what an fsync had made durable, which a real process
 // killed with SIGKILL cannot show (the page cache survives it).
 //

@@ -22,7 +22,7 @@
 #include "game/services/ad_showb.h"
 #include "game/services/service_overlays.h"
 #include "game/services/vexa_ads.h"
-#include "screens/screen_test.h"
+#include "game/screens/screen_test.h"
 #include "sdk/review/review_service.h"
 #include "support/ui_contrast.h"
 

@@ -12,7 +12,7 @@
 #include "game/rewards/integration_timed_rewards.h"
 #include "game/rewards/rewarded_spin.h"
 #include "reward_scene_test.h"
-#include "services/ad_service_fixture.h"
+#include "game/services/ad_service_fixture.h"
 #include "sdk/rewards/daily_rewards.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/core/time.h"
-#include "gameplay/level_fixture.h"
-#include "services/ad_service_fixture.h"
+#include "game/gameplay/level_fixture.h"
+#include "game/services/ad_service_fixture.h"
 
 namespace services_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/screen_test.h"
+#include "game/screens/screen_test.h"
 
 #include "engine/audio/audio_listener.h"
 #include "engine/render/render_module.h"

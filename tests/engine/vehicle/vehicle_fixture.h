@@ -4,7 +4,7 @@
 
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
-#include "physics/physics_fixture.h"
+#include "engine/physics/physics_fixture.h"
 
 namespace vehicle_test {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/invoke_button.h"
 #include "game/progress/game_manager.h"
 #include "menu_test.h"
-#include "services/ad_service_fixture.h"
+#include "game/services/ad_service_fixture.h"
 
 namespace {
 

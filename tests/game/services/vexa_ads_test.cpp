@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "services/ad_service_fixture.h"
+#include "game/services/ad_service_fixture.h"
 #include "support/game_test.h"
 
 namespace services_test {
