@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +17,8 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
-#include "engine/audio/volume_settings.h"
-#include "engine/render/quality_settings.h"
 #include "engine/app/script.h"
+#include "engine/audio/volume_settings.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -29,15 +28,16 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_module.h"
 #include "engine/serial/atomic_file.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/ui/invoke_button.h"
-#include "engine/render/render_module.h"
 #include "game/autoplay/autoplay.h"
-#include "game/setup/game_setup.h"
-#include "game/progress/game_manager.h"
 #include "game/gameplay/landmark.h"
 #include "game/gameplay/zelko_game_controller.h"
+#include "game/progress/game_manager.h"
+#include "game/setup/game_setup.h"
 #include "sdk/ads/settings.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.h"
@@ -105,7 +105,8 @@ bool parseNumbers(const CLI::App& cli, Options& o) {
           parseNumber("--frames", o.framesText, 0LL, std::numeric_limits<long long>::max(), o.frames)) &&
          (!given("--seed") ||
           parseNumber("--seed", o.seedText, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max(), o.seed)) &&
-         (!given("--autoplay-level") || parseNumber("--autoplay-level", o.autoplayLevelText, 0, kIntMax, o.autoplayLevel)) &&
+         (!given("--autoplay-level") ||
+          parseNumber("--autoplay-level", o.autoplayLevelText, 0, kIntMax, o.autoplayLevel)) &&
          (!given("--autoplay-car") || parseNumber("--autoplay-car", o.autoplayCarText, 0, kIntMax, o.autoplayCar)) &&
          (!given("--level") || parseNumber("--level", o.levelText, 1, kIntMax, o.level)) &&
          (!given("--car") || parseNumber("--car", o.carText, 0, kIntMax, o.car));
@@ -129,7 +130,8 @@ std::vector<std::string> requiredScenesMissing(const std::filesystem::path& root
   std::vector<std::string> errors;
   for (const std::string& name : engine::SceneManager::buildList()) {
     const std::filesystem::path file = root / "scenes" / (name + ".json");
-    if (!std::filesystem::is_regular_file(file, ec)) errors.push_back("scenes/" + name + ".json: missing (scene \"" + name + "\" is in the scene list)");
+    if (!std::filesystem::is_regular_file(file, ec))
+      errors.push_back("scenes/" + name + ".json: missing (scene \"" + name + "\" is in the scene list)");
   }
   return errors;
 }
@@ -144,7 +146,9 @@ struct Session {
   std::unique_ptr<engine::GameLoop> loop;
 };
 
-bool clickButton(engine::GameObject& object) { return engine::invokeButton(object) == engine::ButtonPress::Clicked; }
+bool clickButton(engine::GameObject& object) {
+  return engine::invokeButton(object) == engine::ButtonPress::Clicked;
+}
 
 bool writeDump(const std::string& file) {
   const std::string text = engine::SceneLoader::dumpScene(engine::SceneManager::activeScene()).dump(2) + "\n";
@@ -193,8 +197,8 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
 int claimDataDirectory(const std::string& option) {
   std::error_code ec;
   // An explicit --data-dir is taken from where the game was started, as any path on a command line.
-  const std::filesystem::path dir = option.empty() ? engine::Application::defaultDataPath()
-                                                   : std::filesystem::absolute(option, ec);
+  const std::filesystem::path dir =
+      option.empty() ? engine::Application::defaultDataPath() : std::filesystem::absolute(option, ec);
   if (dir.empty() || !dir.is_absolute()) {
     std::cerr << "No data directory: neither XDG_DATA_HOME nor HOME is an absolute path and the user has no home "
                  "directory; give one with --data-dir\n";
@@ -212,9 +216,10 @@ int claimDataDirectory(const std::string& option) {
     case engine::DataDirLock::Result::Failed:
       // A directory the game cannot lock is one it cannot save to either; play on, as with any
       // failed save, but leave its files alone.
-      engine::log::warning("Could not take the data directory for this run ({}); another copy of the game could "
-                           "overwrite this one's progress",
-                           error);
+      engine::log::warning(
+          "Could not take the data directory for this run ({}); another copy of the game could "
+          "overwrite this one's progress",
+          error);
       return 0;
   }
   return 0;
@@ -259,13 +264,17 @@ int main(int argc, char** argv) {
   CLI::App cli{"Drive Time: drive through every finish point before the time runs out."};
   cli.add_flag("--headless", o.headless, "Run without a window, on an exact frame time");
   cli.add_flag("--sound", o.sound,
-               "Without a window, still open the sound device; frames then follow its clock (SDL_AUDIODRIVER=disk records to a file)");
-  cli.add_option("--frames", o.framesText, "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
+               "Without a window, still open the sound device; frames then follow its clock (SDL_AUDIODRIVER=disk "
+               "records to a file)");
+  cli.add_option(
+      "--frames", o.framesText,
+      "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
   cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");
   cli.add_option("--seed", o.seedText, "Seed of the random source");
   cli.add_flag("--autoplay", o.autoplay, "The game plays itself");
-  cli.add_option("--autoplay-level", o.autoplayLevelText, "The level the autoplay plays (default: on from the highest open)");
+  cli.add_option("--autoplay-level", o.autoplayLevelText,
+                 "The level the autoplay plays (default: on from the highest open)");
   cli.add_option("--autoplay-car", o.autoplayCarText, "The car index the autoplay picks");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
   cli.add_option("--window", o.window, "Window size WxH");

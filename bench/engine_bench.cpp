@@ -33,7 +33,8 @@ void FrameWithLiveComponents(benchmark::State& state) {
   installGameOnce();
   engine::Engine::reset();
   engine::SceneManager::setBuildList({"MainMenu"});
-  engine::SceneManager::setSource([](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
+  engine::SceneManager::setSource(
+      [](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
   engine::SceneManager::loadNow("MainMenu");
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject& o = engine::GameObject::create("spinner" + std::to_string(i));
@@ -51,8 +52,9 @@ void ThousandObjectSceneFile(benchmark::State& state) {
   std::string text = R"({"objects": [)";
   for (int i = 0; i < 1000; ++i) {
     if (i > 0) text += ",";
-    text += R"({"id": "o)" + std::to_string(i) + R"(", "name": "Object )" + std::to_string(i) +
-            R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Camera", "fieldOfView": 60}]})";
+    text +=
+        R"({"id": "o)" + std::to_string(i) + R"(", "name": "Object )" + std::to_string(i) +
+        R"(", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]}, "components": [{"type": "Camera", "fieldOfView": 60}]})";
   }
   text += "]}";
   for (auto _ : state) {

@@ -27,8 +27,9 @@ std::string sceneText(int boxes) {
   for (int i = 0; i < boxes; ++i) {
     const int row = i % 20;
     const int col = i / 20;
-    s += R"(, {"id": "b)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(-60 + col * 12) + ", 1, " +
-         std::to_string(-100 + row * 10) + R"(], "scale": [4, 2, 4]}, "components": [{"type": "BoxCollider"}]})";
+    s += R"(, {"id": "b)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(-60 + col * 12) +
+         ", 1, " + std::to_string(-100 + row * 10) +
+         R"(], "scale": [4, 2, 4]}, "components": [{"type": "BoxCollider"}]})";
   }
   for (int i = 0; i < 5; ++i) {
     s += R"(, {"id": "t)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(i * 20) +
@@ -42,11 +43,12 @@ engine::CarController* setUp(int boxes) {
   engine::Engine::reset();
   engine::SceneManager::setBuildList({"MainMenu"});
   const std::string text = sceneText(boxes);
-  engine::SceneManager::setSource([text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
-    auto r = engine::SceneLoader::loadText(text, name + ".json");
-    roots = std::move(r.roots);
-    return r.ok();
-  });
+  engine::SceneManager::setSource(
+      [text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+        auto r = engine::SceneLoader::loadText(text, name + ".json");
+        roots = std::move(r.roots);
+        return r.ok();
+      });
   engine::SceneManager::loadNow("MainMenu");
   auto* car = engine::GameObject::find("Car")->getComponent<engine::CarController>();
   car->gameObject().getComponent<engine::DrivingControls>()->setEnabled(false);

@@ -79,10 +79,14 @@ void bareWrites(benchmark::State& state, bool fsyncDirectory) {
   }
 }
 
-void BareWriteFsyncRename(benchmark::State& state) { bareWrites(state, false); }
+void BareWriteFsyncRename(benchmark::State& state) {
+  bareWrites(state, false);
+}
 BENCHMARK(BareWriteFsyncRename)->Unit(benchmark::kMicrosecond);
 
-void BareWriteFsyncRenameFsyncDir(benchmark::State& state) { bareWrites(state, true); }
+void BareWriteFsyncRenameFsyncDir(benchmark::State& state) {
+  bareWrites(state, true);
+}
 BENCHMARK(BareWriteFsyncRenameFsyncDir)->Unit(benchmark::kMicrosecond);
 
 void DigestWithBothSerialisations(benchmark::State& state) {

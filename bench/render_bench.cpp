@@ -10,24 +10,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include "engine/app/application.h"
 #include "engine/app/game_loop.h"
 #include "engine/app/input.h"
 #include "engine/core/assets.h"
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_setup.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/transform.h"
-#include "engine/serial/scene_loader.h"
 #include "engine/core/scene_manager.h"
-#include "bench/bench_setup.h"
+#include "engine/core/transform.h"
 #include "engine/render/quality_governor.h"
 #include "engine/render/render_module.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_draw_list.h"
+#include "engine/serial/scene_loader.h"
 #include "game/menus/scenes.h"
 #ifdef DRIVETIME_HAS_SDL
 #include "engine/backend/sdl/sdl_backend.h"
@@ -43,10 +43,16 @@ std::string drivingScene() {
   auto mesh = [](const std::string& shape, nlohmann::json pos, nlohmann::json scale, nlohmann::json color,
                  const std::string& pattern = "None", bool emissive = false, double alpha = 1.0) {
     static int id = 0;
-    return nlohmann::json{{"id", "m" + std::to_string(++id)}, {"name", "Mesh"},
+    return nlohmann::json{{"id", "m" + std::to_string(++id)},
+                          {"name", "Mesh"},
                           {"transform", {{"position", pos}, {"scale", scale}}},
-                          {"components", {{{"type", "MeshRenderer"}, {"mesh", shape}, {"color", color},
-                                           {"pattern", pattern}, {"emissive", emissive}, {"alpha", alpha}}}}};
+                          {"components",
+                           {{{"type", "MeshRenderer"},
+                             {"mesh", shape},
+                             {"color", color},
+                             {"pattern", pattern},
+                             {"emissive", emissive},
+                             {"alpha", alpha}}}}};
   };
   objects.push_back(mesh("Plane", {0, 0, 0}, {1200, 1, 1200}, {0.35, 0.6, 0.3, 1}, "Grass"));
   for (int i = -4; i <= 4; ++i) {
@@ -66,29 +72,41 @@ std::string drivingScene() {
   }
   objects.push_back(mesh("Cylinder", {0, 10, 200}, {8, 20, 8}, {1, 0.85, 0.2, 1}, "None", true, 0.35));
   objects.push_back(mesh("Plane", {60, 0.03, 120}, {30, 1, 30}, {0.2, 0.4, 0.8, 1}, "Water"));
-  nlohmann::json car = {{"id", "car"}, {"name", "Car"}, {"transform", {{"position", {0, 0, 0}}}}, {"children", nlohmann::json::array()}};
+  nlohmann::json car = {
+      {"id", "car"}, {"name", "Car"}, {"transform", {{"position", {0, 0, 0}}}}, {"children", nlohmann::json::array()}};
   car["children"].push_back(mesh("Box", {0, 0.7, 0}, {1.8, 0.6, 4}, {0.9, 0.2, 0.2, 1}));
   car["children"].push_back(mesh("Box", {0, 1.25, -0.2}, {1.5, 0.5, 2}, {0.2, 0.25, 0.35, 1}));
   for (int w = 0; w < 4; ++w) {
-    nlohmann::json wheel = mesh("Cylinder", {w % 2 == 0 ? -0.9 : 0.9, 0.35, w < 2 ? 1.3 : -1.3}, {0.7, 0.3, 0.7}, {0.1, 0.1, 0.1, 1});
+    nlohmann::json wheel =
+        mesh("Cylinder", {w % 2 == 0 ? -0.9 : 0.9, 0.35, w < 2 ? 1.3 : -1.3}, {0.7, 0.3, 0.7}, {0.1, 0.1, 0.1, 1});
     wheel["transform"]["rotation"] = {0, 0, 90};
     car["children"].push_back(wheel);
   }
   objects.push_back(car);
-  objects.push_back({{"id", "cam"}, {"name", "Camera"}, {"tag", "MainCamera"},
+  objects.push_back({{"id", "cam"},
+                     {"name", "Camera"},
+                     {"tag", "MainCamera"},
                      {"transform", {{"position", {0, 3, -7}}, {"rotation", {12, 0, 0}}}},
-                     {"components", {{{"type", "Camera"}, {"fieldOfView", 60}, {"farClip", 600}},
-                                     {{"type", "FastMotionBlur"}, {"Distance", 0.4}, {"FastFilter", 4},
-                                      {"motionBlurMaterial", "fast_motion_blur"}}}}});
-  nlohmann::json canvas = {{"id", "ui"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}},
-                           {"children", nlohmann::json::array()}};
+                     {"components",
+                      {{{"type", "Camera"}, {"fieldOfView", 60}, {"farClip", 600}},
+                       {{"type", "FastMotionBlur"},
+                        {"Distance", 0.4},
+                        {"FastFilter", 4},
+                        {"motionBlurMaterial", "fast_motion_blur"}}}}});
+  nlohmann::json canvas = {
+      {"id", "ui"}, {"name", "Canvas"}, {"components", {{{"type", "Canvas"}}}}, {"children", nlohmann::json::array()}};
   for (int i = 0; i < 6; ++i) {
     canvas["children"].push_back(
-        {{"id", "w" + std::to_string(i)}, {"name", "Widget"},
-         {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 1}}, {"anchorMax", {0, 1}},
-                          {"anchoredPosition", {120 + i * 180, -60}}, {"sizeDelta", {160, 60}}},
-                         {{"type", "Image"}, {"color", {0.1, 0.1, 0.15, 0.7}}},
-                         {{"type", "Label"}, {"text", "Label " + std::to_string(i)}, {"color", {1, 1, 1, 1}}}}}});
+        {{"id", "w" + std::to_string(i)},
+         {"name", "Widget"},
+         {"components",
+          {{{"type", "RectTransform"},
+            {"anchorMin", {0, 1}},
+            {"anchorMax", {0, 1}},
+            {"anchoredPosition", {120 + i * 180, -60}},
+            {"sizeDelta", {160, 60}}},
+           {{"type", "Image"}, {"color", {0.1, 0.1, 0.15, 0.7}}},
+           {{"type", "Label"}, {"text", "Label " + std::to_string(i)}, {"color", {1, 1, 1, 1}}}}}});
   }
   objects.push_back(canvas);
   return nlohmann::json{{"objects", objects}}.dump();
@@ -100,12 +118,13 @@ void loadScene(const std::string& name) {
   engine::SceneManager::setBuildList(SceneBuildList());
   if (name == "Driving") {
     const std::string text = drivingScene();
-    engine::SceneManager::setSource([text](const std::string& n, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
-      auto r = engine::SceneLoader::loadText(text, n + ".json");
-      if (!r.ok()) return false;
-      roots = std::move(r.roots);
-      return true;
-    });
+    engine::SceneManager::setSource(
+        [text](const std::string& n, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+          auto r = engine::SceneLoader::loadText(text, n + ".json");
+          if (!r.ok()) return false;
+          roots = std::move(r.roots);
+          return true;
+        });
     engine::SceneManager::loadNow("Gameplay");
   } else {
     engine::SceneLoader::install();
@@ -199,8 +218,9 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   if (times.size() > skip) times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(skip));
   if (mode == engine::QualityMode::Auto) {
     const double bound = engine::QualityGovernor::kTargetSeconds * 1.1;
-    state.counters["within10pct"] = static_cast<double>(std::count_if(times.begin(), times.end(), [bound](double t) { return t <= bound; })) /
-                                    static_cast<double>(std::max<std::size_t>(times.size(), 1));
+    state.counters["within10pct"] =
+        static_cast<double>(std::count_if(times.begin(), times.end(), [bound](double t) { return t <= bound; })) /
+        static_cast<double>(std::max<std::size_t>(times.size(), 1));
     state.counters["step"] = engine::QualityGovernor::instance().step();
     state.counters["scale"] = engine::QualityGovernor::instance().renderScale();
   }

@@ -23,8 +23,8 @@ enum class Kind { Meshes, StaticColliders, RigidBodies };
 
 std::string objectText(Kind kind, int i) {
   // A grid 8 m apart, so the bodies fall on their own patch of ground and rest there.
-  const std::string pos = "[" + std::to_string((i % 300) * 8) + ", " + (kind == Kind::RigidBodies ? "0.6" : "1") + ", " +
-                          std::to_string((i / 300) * 8) + "]";
+  const std::string pos = "[" + std::to_string((i % 300) * 8) + ", " + (kind == Kind::RigidBodies ? "0.6" : "1") +
+                          ", " + std::to_string((i / 300) * 8) + "]";
   std::string components;
   switch (kind) {
     case Kind::Meshes: components = R"({"type": "MeshRenderer", "mesh": "Box", "color": [0.7, 0.6, 0.5, 1]})"; break;
@@ -64,12 +64,13 @@ void SceneOfN(benchmark::State& state, Kind kind) {
     // A recorder that asks for the draw lists, as a window's device does.
     engine::Graphics::setDevice(std::make_shared<engine::RecordingDevice>());
     engine::RenderModule::install();
-    engine::SceneManager::setSource([&text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
-      if (name != "Gameplay") return true;  // every other scene is empty
-      auto r = engine::SceneLoader::loadText(text, name + ".json");
-      roots = std::move(r.roots);
-      return r.ok();
-    });
+    engine::SceneManager::setSource(
+        [&text](const std::string& name, std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+          if (name != "Gameplay") return true;  // every other scene is empty
+          auto r = engine::SceneLoader::loadText(text, name + ".json");
+          roots = std::move(r.roots);
+          return r.ok();
+        });
     auto start = std::chrono::steady_clock::now();
     if (!engine::SceneManager::loadNow("Gameplay")) {
       state.SkipWithError("the generated scene did not load");
@@ -96,9 +97,15 @@ void SceneOfN(benchmark::State& state, Kind kind) {
   engine::Graphics::setDevice(nullptr);
 }
 
-void MeshesScene(benchmark::State& state) { SceneOfN(state, Kind::Meshes); }
-void StaticCollidersScene(benchmark::State& state) { SceneOfN(state, Kind::StaticColliders); }
-void RigidBodiesScene(benchmark::State& state) { SceneOfN(state, Kind::RigidBodies); }
+void MeshesScene(benchmark::State& state) {
+  SceneOfN(state, Kind::Meshes);
+}
+void StaticCollidersScene(benchmark::State& state) {
+  SceneOfN(state, Kind::StaticColliders);
+}
+void RigidBodiesScene(benchmark::State& state) {
+  SceneOfN(state, Kind::RigidBodies);
+}
 
 BENCHMARK(MeshesScene)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StaticCollidersScene)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);

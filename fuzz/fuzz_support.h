@@ -22,7 +22,8 @@ class ScratchDir {
  public:
   ScratchDir() {
     engine::log::configure({}, /*toStderr=*/false);
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string templ = (base / "drivetime-fuzz-XXXXXX").string();
     if (::mkdtemp(templ.data()) == nullptr) std::abort();
     path_ = templ;

@@ -20,9 +20,13 @@
 
 namespace {
 
-std::filesystem::path progressFile() { return fuzz::scratchDir() / zelko_SaveLoad::kFileName; }
+std::filesystem::path progressFile() {
+  return fuzz::scratchDir() / zelko_SaveLoad::kFileName;
+}
 
-void put(const std::string& bytes) { std::ofstream(progressFile(), std::ios::binary | std::ios::trunc) << bytes; }
+void put(const std::string& bytes) {
+  std::ofstream(progressFile(), std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // A fresh start must find a valid file: loading it again changes nothing and resets nothing.
 void expectCleanReload(const SaveData& expected, const char* what) {

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto first = engine::SceneLoader::loadText(text, "fuzz.json");
   if (first.ok()) {
     const auto second = engine::SceneLoader::loadText(text, "fuzz.json");
-    fuzz::check(second.ok() && second.roots.size() == first.roots.size(), "an accepted scene is refused the second time");
+    fuzz::check(second.ok() && second.roots.size() == first.roots.size(),
+                "an accepted scene is refused the second time");
   }
   return 0;
 }

@@ -34,7 +34,9 @@ AppState& app() {
 
 #ifdef __EMSCRIPTEN__
 // A page has no processes to start: the web platform (engine/backend/web) installs its opener.
-bool spawnOpener(const std::vector<std::string>& /*argv*/) { return false; }
+bool spawnOpener(const std::vector<std::string>& /*argv*/) {
+  return false;
+}
 #else
 // Starts the desktop's link opener without a shell and without waiting for it.
 bool spawnOpener(const std::vector<std::string>& argv) {
@@ -58,7 +60,9 @@ const std::filesystem::path& Application::persistentDataPath() {
   return app().dataPath;
 }
 
-void Application::setPersistentDataPath(std::filesystem::path dir) { app().dataPath = std::move(dir); }
+void Application::setPersistentDataPath(std::filesystem::path dir) {
+  app().dataPath = std::move(dir);
+}
 
 std::filesystem::path Application::defaultDataPath() {
   // The base directory rules: a relative XDG_DATA_HOME is invalid and ignored. A relative HOME is
@@ -82,8 +86,12 @@ std::filesystem::path Application::defaultDataPath() {
   return home / ".local" / "share" / "drivetime";
 }
 
-Platform Application::platform() { return app().platform; }
-void Application::setPlatform(Platform platform) { app().platform = platform; }
+Platform Application::platform() {
+  return app().platform;
+}
+void Application::setPlatform(Platform platform) {
+  app().platform = platform;
+}
 
 std::string_view Application::platformName(Platform platform) {
   switch (platform) {
@@ -95,13 +103,25 @@ std::string_view Application::platformName(Platform platform) {
   return "Desktop";
 }
 
-const std::string& Application::identifier() { return app().identifier; }
-void Application::setIdentifier(std::string id) { app().identifier = std::move(id); }
+const std::string& Application::identifier() {
+  return app().identifier;
+}
+void Application::setIdentifier(std::string id) {
+  app().identifier = std::move(id);
+}
 
-void Application::quit() { app().quit = true; }
-bool Application::quitRequested() { return app().quit; }
-void Application::clearQuit() { app().quit = false; }
-void Application::reset() { app() = AppState{}; }
+void Application::quit() {
+  app().quit = true;
+}
+bool Application::quitRequested() {
+  return app().quit;
+}
+void Application::clearQuit() {
+  app().quit = false;
+}
+void Application::reset() {
+  app() = AppState{};
+}
 
 bool Application::openUrl(const std::string& url) {
   app().opened.push_back(url);
@@ -112,10 +132,16 @@ bool Application::openUrl(const std::string& url) {
   return ok;
 }
 
-void Application::setUrlOpener(UrlOpener opener) { app().opener = std::move(opener); }
-const std::vector<std::string>& Application::openedUrls() { return app().opened; }
+void Application::setUrlOpener(UrlOpener opener) {
+  app().opener = std::move(opener);
+}
+const std::vector<std::string>& Application::openedUrls() {
+  return app().opened;
+}
 
-bool Application::isFocused() { return app().focused; }
+bool Application::isFocused() {
+  return app().focused;
+}
 void Application::setFocused(bool focused) {
   app().focused = focused;
   // A phone's game stands still while another app is in front.

@@ -30,7 +30,9 @@ Held& held() {
   return h;
 }
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
 
 // The platform's lock: a descriptor that holds it, or -1 with `err` (EWOULDBLOCK when another
 // process has it). O_CLOEXEC: a link opener started from the game must not inherit the lock.

@@ -54,8 +54,7 @@ int GameLoop::finish() {
 
 int runGame(Backend& backend, RunOptions options) {
   GameLoop loop(backend, std::move(options));
-  while (loop.step()) {
-  }
+  while (loop.step()) {}
   return loop.finish();
 }
 

@@ -26,11 +26,13 @@ State& st() {
 }
 
 constexpr std::array<std::string_view, kKeys> kNames{
-    "Unknown", "Up", "Down", "Left", "Right", "W", "A", "S", "D", "Space", "LeftShift", "RightShift",
-    "Escape", "Return", "Backspace", "P", "R", "N", "M", "PadUp", "PadDown", "PadLeft", "PadRight", "PadA",
-    "PadB", "PadStart"};
+    "Unknown", "Up",        "Down",       "Left",    "Right",    "W",         "A",    "S",       "D",
+    "Space",   "LeftShift", "RightShift", "Escape",  "Return",   "Backspace", "P",    "R",       "N",
+    "M",       "PadUp",     "PadDown",    "PadLeft", "PadRight", "PadA",      "PadB", "PadStart"};
 
-std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+std::size_t idx(Key k) {
+  return static_cast<std::size_t>(k);
+}
 
 }  // namespace
 
@@ -42,11 +44,19 @@ Key keyFromName(std::string_view name) {
   return Key::Unknown;
 }
 
-std::string_view keyName(Key key) { return kNames[idx(key) < kKeys ? idx(key) : 0]; }
+std::string_view keyName(Key key) {
+  return kNames[idx(key) < kKeys ? idx(key) : 0];
+}
 
-bool Input::getKey(Key key) { return st().held[idx(key)]; }
-bool Input::getKeyDown(Key key) { return st().down[idx(key)]; }
-bool Input::getKeyUp(Key key) { return st().up[idx(key)]; }
+bool Input::getKey(Key key) {
+  return st().held[idx(key)];
+}
+bool Input::getKeyDown(Key key) {
+  return st().down[idx(key)];
+}
+bool Input::getKeyUp(Key key) {
+  return st().up[idx(key)];
+}
 
 bool Input::anyKeyHeld() {
   for (bool h : st().held) {
@@ -60,10 +70,16 @@ float Input::axis(std::string_view name) {
   return it == st().axes.end() ? 0.0F : it->second;
 }
 
-void Input::setAxis(std::string_view name, float value) { st().axes[std::string(name)] = value; }
+void Input::setAxis(std::string_view name, float value) {
+  st().axes[std::string(name)] = value;
+}
 
-const std::vector<Touch>& Input::touches() { return st().touches; }
-void Input::setTouches(std::vector<Touch> touches) { st().touches = std::move(touches); }
+const std::vector<Touch>& Input::touches() {
+  return st().touches;
+}
+void Input::setTouches(std::vector<Touch> touches) {
+  st().touches = std::move(touches);
+}
 
 void Input::beginFrame() {
   st().gamepadsChanged = false;
@@ -79,8 +95,12 @@ void Input::setKey(Key key, bool held) {
   st().held[i] = held;
 }
 
-int Input::gamepadCount() { return st().gamepads; }
-bool Input::gamepadsChanged() { return st().gamepadsChanged; }
+int Input::gamepadCount() {
+  return st().gamepads;
+}
+bool Input::gamepadsChanged() {
+  return st().gamepadsChanged;
+}
 
 void Input::setGamepadCount(int count) {
   if (count == st().gamepads) return;
@@ -95,8 +115,12 @@ void Input::rumble(float strength, float seconds) {
   r.serial += 1;
 }
 
-const Rumble& Input::lastRumble() { return st().rumble; }
+const Rumble& Input::lastRumble() {
+  return st().rumble;
+}
 
-void Input::reset() { st() = State{}; }
+void Input::reset() {
+  st() = State{};
+}
 
 }  // namespace engine

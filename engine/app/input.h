@@ -11,12 +11,33 @@ namespace engine {
 
 enum class Key {
   Unknown,
-  Up, Down, Left, Right,
-  W, A, S, D,
-  Space, LeftShift, RightShift, Escape, Return, Backspace, P, R, N, M,
+  Up,
+  Down,
+  Left,
+  Right,
+  W,
+  A,
+  S,
+  D,
+  Space,
+  LeftShift,
+  RightShift,
+  Escape,
+  Return,
+  Backspace,
+  P,
+  R,
+  N,
+  M,
   // A gamepad's d-pad and face buttons as the menus read them (the driving reads the pad through
   // the same keys as the keyboard's: A asks for nitro as Shift does, Start pauses as Escape does).
-  PadUp, PadDown, PadLeft, PadRight, PadA, PadB, PadStart,
+  PadUp,
+  PadDown,
+  PadLeft,
+  PadRight,
+  PadA,
+  PadB,
+  PadStart,
   Count
 };
 

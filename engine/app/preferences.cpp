@@ -31,8 +31,7 @@ Store& opened() {
   return s;
 }
 
-std::optional<std::map<std::string, std::int64_t, std::less<>>> parseValues(std::string_view text,
-                                                                             std::string* error) {
+std::optional<std::map<std::string, std::int64_t, std::less<>>> parseValues(std::string_view text, std::string* error) {
   auto fail = [&](std::string why) -> std::optional<std::map<std::string, std::int64_t, std::less<>>> {
     if (error != nullptr) *error = std::move(why);
     return std::nullopt;
@@ -94,15 +93,14 @@ void Preferences::open(std::filesystem::path file) {
   }
   std::string moveError;
   if (const auto aside = moveAside(s.file, &moveError)) {
-    const std::string what =
-        fmt::format("Preferences file {} could not be loaded ({}); moved aside to {}", s.file.string(), why, aside->string());
+    const std::string what = fmt::format("Preferences file {} could not be loaded ({}); moved aside to {}",
+                                         s.file.string(), why, aside->string());
     if (restoreFromBackup(s, what)) return;
     log::warning("{}, starting empty", what);
     save();
   } else {
     // The damaged file stays where it is; the next save replaces it.
-    log::warning("Preferences file {} could not be loaded ({}); starting empty ({})", s.file.string(), why,
-                 moveError);
+    log::warning("Preferences file {} could not be loaded ({}); starting empty ({})", s.file.string(), why, moveError);
   }
 }
 
@@ -113,9 +111,13 @@ void Preferences::close() {
   s.values.clear();
 }
 
-bool Preferences::isOpen() { return store().open; }
+bool Preferences::isOpen() {
+  return store().open;
+}
 
-const std::filesystem::path& Preferences::file() { return opened().file; }
+const std::filesystem::path& Preferences::file() {
+  return opened().file;
+}
 
 int Preferences::getInt(std::string_view key, int def) {
   const std::int64_t v = getInt64(key, def);
@@ -123,7 +125,9 @@ int Preferences::getInt(std::string_view key, int def) {
   return static_cast<int>(v);
 }
 
-void Preferences::setInt(std::string_view key, int value) { setInt64(key, value); }
+void Preferences::setInt(std::string_view key, int value) {
+  setInt64(key, value);
+}
 
 std::int64_t Preferences::getInt64(std::string_view key, std::int64_t def) {
   const Store& s = opened();
@@ -141,7 +145,9 @@ void Preferences::setInt64(std::string_view key, std::int64_t value) {
   }
 }
 
-bool Preferences::hasKey(std::string_view key) { return opened().values.contains(key); }
+bool Preferences::hasKey(std::string_view key) {
+  return opened().values.contains(key);
+}
 
 void Preferences::deleteKey(std::string_view key) {
   Store& s = opened();
@@ -149,7 +155,9 @@ void Preferences::deleteKey(std::string_view key) {
   if (it != s.values.end()) s.values.erase(it);
 }
 
-void Preferences::deleteAll() { opened().values.clear(); }
+void Preferences::deleteAll() {
+  opened().values.clear();
+}
 
 bool Preferences::save() {
   Store& s = opened();

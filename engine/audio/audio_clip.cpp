@@ -4,16 +4,22 @@
 
 namespace engine {
 
-AudioClip AudioClip::find(std::string_view name) { return AudioClip(AudioClipTable::find(name)); }
+AudioClip AudioClip::find(std::string_view name) {
+  return AudioClip(AudioClipTable::find(name));
+}
 
 const std::string& AudioClip::name() const {
   static const std::string kNone;
   return data_ != nullptr ? data_->name : kNone;
 }
 
-float AudioClip::length() const { return data_ != nullptr ? data_->length : 0.0F; }
+float AudioClip::length() const {
+  return data_ != nullptr ? data_->length : 0.0F;
+}
 
-int AudioClip::frequency() const { return data_ != nullptr ? data_->frequency : 0; }
+int AudioClip::frequency() const {
+  return data_ != nullptr ? data_->frequency : 0;
+}
 
 void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, ReadContext& ctx, const std::string& path) {
   if (j.is_null()) {
@@ -35,6 +41,8 @@ void FieldCodec<AudioClip>::read(const Json& j, AudioClip& v, ReadContext& ctx, 
   v = std::move(found);
 }
 
-Json FieldCodec<AudioClip>::write(const AudioClip& v) { return v ? Json(v.name()) : Json(nullptr); }
+Json FieldCodec<AudioClip>::write(const AudioClip& v) {
+  return v ? Json(v.name()) : Json(nullptr);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@
 DRIVETIME_ENUM_NAMES(engine::Waveform, {engine::Waveform::Sine, "Sine"}, {engine::Waveform::Square, "Square"},
                      {engine::Waveform::Triangle, "Triangle"}, {engine::Waveform::Saw, "Saw"},
                      {engine::Waveform::Noise, "Noise"})
-DRIVETIME_ENUM_NAMES(engine::AudioOutput, {engine::AudioOutput::Effects, "Effects"}, {engine::AudioOutput::Music, "Music"})
+DRIVETIME_ENUM_NAMES(engine::AudioOutput, {engine::AudioOutput::Effects, "Effects"},
+                     {engine::AudioOutput::Music, "Music"})
 
 namespace engine {
 

@@ -16,9 +16,13 @@ NamedTable<AudioClipData>& table() {
 
 }  // namespace
 
-std::shared_ptr<const AudioClipData> AudioClipTable::find(std::string_view name) { return table().find(name); }
+std::shared_ptr<const AudioClipData> AudioClipTable::find(std::string_view name) {
+  return table().find(name);
+}
 
-void AudioClipTable::add(AudioClipData clip) { table().add(std::move(clip)); }
+void AudioClipTable::add(AudioClipData clip) {
+  table().add(std::move(clip));
+}
 
 std::vector<std::shared_ptr<const AudioClipData>> AudioClipTable::all() {
   std::vector<std::shared_ptr<const AudioClipData>> out;
@@ -33,8 +37,12 @@ bool AudioClipTable::setSamples(std::string_view name, std::vector<float> sample
   return true;
 }
 
-const std::string& AudioClipTable::loadError() { return table().loadError(); }
+const std::string& AudioClipTable::loadError() {
+  return table().loadError();
+}
 
-void AudioClipTable::reload() { table().reload(); }
+void AudioClipTable::reload() {
+  table().reload();
+}
 
 }  // namespace engine

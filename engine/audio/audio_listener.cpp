@@ -7,12 +7,20 @@ namespace engine {
 
 DRIVETIME_REGISTER_COMPONENT(AudioListener)
 
-void AudioListener::setPause(bool paused) { AudioSystem::instance().setPaused(paused); }
+void AudioListener::setPause(bool paused) {
+  AudioSystem::instance().setPaused(paused);
+}
 
-bool AudioListener::pause() { return AudioSystem::instance().paused(); }
+bool AudioListener::pause() {
+  return AudioSystem::instance().paused();
+}
 
-void AudioListener::setVolume(float volume) { AudioSystem::instance().setMasterVolume(volume); }
+void AudioListener::setVolume(float volume) {
+  AudioSystem::instance().setMasterVolume(volume);
+}
 
-float AudioListener::volume() { return AudioSystem::instance().masterVolume(); }
+float AudioListener::volume() {
+  return AudioSystem::instance().masterVolume();
+}
 
 }  // namespace engine

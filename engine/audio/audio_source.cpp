@@ -34,9 +34,13 @@ void AudioSource::onEnable() {
   if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { AudioSystem::instance().stopAll(*this); }
+void AudioSource::onDisable() {
+  AudioSystem::instance().stopAll(*this);
+}
 
-void AudioSource::onDestroy() { AudioSystem::instance().stopAll(*this); }
+void AudioSource::onDestroy() {
+  AudioSystem::instance().stopAll(*this);
+}
 
 void AudioSource::play() {
   if (!clip) return;
@@ -50,7 +54,9 @@ void AudioSource::play() {
   playCount_ += 1;
 }
 
-void AudioSource::stop() { AudioSystem::instance().stopAll(*this); }
+void AudioSource::stop() {
+  AudioSystem::instance().stopAll(*this);
+}
 
 void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
   if (!oneShot) {
@@ -65,8 +71,12 @@ void AudioSource::playOneShot(const AudioClip& oneShot, float volumeScale) {
   AudioSystem::instance().start(*this, oneShot, volumeScale, true);
 }
 
-bool AudioSource::isPlaying() const { return AudioSystem::instance().playing(mainVoice_, this); }
+bool AudioSource::isPlaying() const {
+  return AudioSystem::instance().playing(mainVoice_, this);
+}
 
-float AudioSource::time() const { return AudioSystem::instance().position(mainVoice_); }
+float AudioSource::time() const {
+  return AudioSystem::instance().position(mainVoice_);
+}
 
 }  // namespace engine

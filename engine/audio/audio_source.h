@@ -22,7 +22,7 @@ class AudioSource : public Component {
   AudioClip clip;
   float volume = 1.0F;  // 0..1
   float pitch = 1.0F;
-  int priority = 128;   // 0 most important .. 256 least
+  int priority = 128;  // 0 most important .. 256 least
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;

@@ -15,7 +15,9 @@ std::shared_ptr<AudioBackend>& backendSlot() {
   return b;
 }
 
-std::size_t slot(AudioOutput output) { return output == AudioOutput::Music ? 1U : 0U; }
+std::size_t slot(AudioOutput output) {
+  return output == AudioOutput::Music ? 1U : 0U;
+}
 
 // The duck comes in quickly under a beep and lets the music back up slowly.
 constexpr float kDuckAttackSeconds = 0.08F;
@@ -51,9 +53,13 @@ void AudioSystem::setBackend(std::shared_ptr<AudioBackend> backend) {
   }
 }
 
-AudioBackend& AudioSystem::backend() { return *backendSlot(); }
+AudioBackend& AudioSystem::backend() {
+  return *backendSlot();
+}
 
-HeadlessAudioBackend* AudioSystem::headless() { return dynamic_cast<HeadlessAudioBackend*>(backendSlot().get()); }
+HeadlessAudioBackend* AudioSystem::headless() {
+  return dynamic_cast<HeadlessAudioBackend*>(backendSlot().get());
+}
 
 bool AudioSystem::isMusic(const Voice& v) const {
   const AudioClipData* d = v.clip.data();
@@ -69,14 +75,17 @@ float AudioSystem::volumeOf(const Voice& v) const {
   return std::clamp(base * v.volumeScale * masterVolume_ * outputVolume_[slot(out)] * duck * v.fade, 0.0F, 1.0F);
 }
 
-float AudioSystem::pitchOf(const Voice& v) const { return v.source != nullptr ? v.source->pitch : v.ownPitch; }
+float AudioSystem::pitchOf(const Voice& v) const {
+  return v.source != nullptr ? v.source->pitch : v.ownPitch;
+}
 
 AudioBackend::VoiceId AudioSystem::begin(Voice v) {
   v.id = nextId_++;
   v.startFrame = Time::frameCount();
   if (isMusic(v)) {
     // A new tune comes in under the one going out; the first tune of all starts at once.
-    const bool crossfading = std::any_of(voices_.begin(), voices_.end(), [this](const Voice& o) { return o.leaving && isMusic(o); });
+    const bool crossfading =
+        std::any_of(voices_.begin(), voices_.end(), [this](const Voice& o) { return o.leaving && isMusic(o); });
     if (crossfading) {
       v.fade = 0.0F;
       v.fadeRate = 1.0F / kCrossfadeSeconds;
@@ -112,7 +121,8 @@ AudioBackend::VoiceId AudioSystem::start(AudioSource& source, const AudioClip& c
   return begin(std::move(v));
 }
 
-AudioBackend::VoiceId AudioSystem::startOwned(Component& owner, const AudioClip& clip, float volume, float pitch, bool loop) {
+AudioBackend::VoiceId AudioSystem::startOwned(Component& owner, const AudioClip& clip, float volume, float pitch,
+                                              bool loop) {
   Voice v;
   v.belongTo(owner, nullptr);
   v.clip = clip;
@@ -210,13 +220,17 @@ void AudioSystem::setPaused(bool paused) {
   backend().setPaused(paused);
 }
 
-void AudioSystem::setMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0F, 1.0F); }
+void AudioSystem::setMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0F, 1.0F);
+}
 
 void AudioSystem::setOutputVolume(AudioOutput output, float volume) {
   outputVolume_[slot(output)] = std::clamp(std::isfinite(volume) ? volume : 1.0F, 0.0F, 1.0F);
 }
 
-float AudioSystem::outputVolume(AudioOutput output) const { return outputVolume_[slot(output)]; }
+float AudioSystem::outputVolume(AudioOutput output) const {
+  return outputVolume_[slot(output)];
+}
 
 void AudioSystem::frameStart() {
   // Sound follows the real clock; the global pause holds every voice where it is.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kTwoPi = glm::two_pi<float>();
 
-float midiToHz(int note) { return 440.0F * std::pow(2.0F, static_cast<float>(note - 69) / 12.0F); }
+float midiToHz(int note) {
+  return 440.0F * std::pow(2.0F, static_cast<float>(note - 69) / 12.0F);
+}
 
 std::vector<float> silence(const AudioClipData& c) {
   return std::vector<float>(static_cast<std::size_t>(std::max(0.0F, c.length) * static_cast<float>(c.frequency)), 0.0F);
@@ -79,8 +81,8 @@ std::vector<float> musicLoop(const AudioClipData& c, bool level) {
       const float t = static_cast<float>(b) * bar + static_cast<float>(k) * beat;
       note(out, c.frequency, t, beat * 0.9F, midiToHz(chord - 12), c.gain * 0.9F);
       static constexpr int kArp[8] = {0, 7, 12, 16, 12, 7, 4, 7};
-      note(out, c.frequency, t, beat * 0.8F, midiToHz(chord + 12 + (level ? kArp[k] - (kArp[k] == 16 ? 1 : 0) : kArp[k])),
-           c.gain * 0.45F);
+      note(out, c.frequency, t, beat * 0.8F,
+           midiToHz(chord + 12 + (level ? kArp[k] - (kArp[k] == 16 ? 1 : 0) : kArp[k])), c.gain * 0.45F);
       // The driving tune gets a beat under it: kick on the downbeats, hat between.
       if (level) drum(out, c.frequency, t, k % 4 == 0, c.gain * (k % 4 == 0 ? 1.2F : 0.5F), noise);
     }

@@ -6,7 +6,8 @@ namespace engine {
 
 void HeadlessAudioBackend::record(Call call) {
   // The older half goes at once, so dropping costs one move per kMaxCalls / 2 calls.
-  if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2));
+  if (calls_.size() >= kMaxCalls)
+    calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2));
   calls_.push_back(std::move(call));
 }
 
@@ -14,7 +15,9 @@ void HeadlessAudioBackend::play(VoiceId voice, const AudioClip& clip, const Voic
   record(Call{Kind::Play, voice, clip.name(), params.volume, params.loop});
 }
 
-void HeadlessAudioBackend::stop(VoiceId voice) { record(Call{Kind::Stop, voice, {}, 0.0F, false}); }
+void HeadlessAudioBackend::stop(VoiceId voice) {
+  record(Call{Kind::Stop, voice, {}, 0.0F, false});
+}
 
 void HeadlessAudioBackend::setVolume(VoiceId voice, float volume) {
   record(Call{Kind::Volume, voice, {}, volume, false});

@@ -15,7 +15,7 @@ class HeadlessAudioBackend final : public AudioBackend {
   struct Call {
     Kind kind = Kind::Play;
     VoiceId voice = 0;
-    std::string clip;  // Play only
+    std::string clip;    // Play only
     float value = 0.0F;  // Volume, Pitch; Play: the volume
     bool flag = false;   // Pause: paused; Play: loop
   };

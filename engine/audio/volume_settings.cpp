@@ -9,7 +9,9 @@
 namespace engine::VolumeSettings {
 namespace {
 
-std::string_view keyOf(AudioOutput output) { return output == AudioOutput::Music ? kMusicKey : kEffectsKey; }
+std::string_view keyOf(AudioOutput output) {
+  return output == AudioOutput::Music ? kMusicKey : kEffectsKey;
+}
 
 }  // namespace
 

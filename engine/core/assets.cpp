@@ -24,6 +24,8 @@ const std::filesystem::path& Assets::root() {
   return rootPath();
 }
 
-void Assets::setRoot(std::filesystem::path root) { rootPath() = std::move(root); }
+void Assets::setRoot(std::filesystem::path root) {
+  rootPath() = std::move(root);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 void Component::fields(Fields& /*f*/) {}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -35,7 +37,9 @@ void Component::stopRoutine(const RoutineHandle& handle) {
   if (!handle.empty()) Scheduler::instance().stop(handle.state());
 }
 
-void Component::stopAllRoutines() { Scheduler::instance().stopAllOf(this); }
+void Component::stopAllRoutines() {
+  Scheduler::instance().stopAllOf(this);
+}
 
 void Component::repeatCall(std::string_view method, float delay, float rate) {
   if (!hasMethod(method)) {
@@ -45,9 +49,13 @@ void Component::repeatCall(std::string_view method, float delay, float rate) {
   Scheduler::instance().repeat(this, std::string(method), delay, rate);
 }
 
-void Component::cancelRepeatCalls() { Scheduler::instance().cancelRepeats(this); }
+void Component::cancelRepeatCalls() {
+  Scheduler::instance().cancelRepeats(this);
+}
 
-bool Component::isRepeating(std::string_view method) const { return Scheduler::instance().isRepeating(this, method); }
+bool Component::isRepeating(std::string_view method) const {
+  return Scheduler::instance().isRepeating(this, method);
+}
 
 const std::unordered_map<std::string, MethodFn>& Component::methods() {
   if (!methods_) {
@@ -69,6 +77,8 @@ bool Component::invoke(std::string_view method, const MethodArg& arg) {
   return true;
 }
 
-bool Component::hasMethod(std::string_view method) { return methods().contains(std::string(method)); }
+bool Component::hasMethod(std::string_view method) {
+  return methods().contains(std::string(method));
+}
 
 }  // namespace engine

@@ -87,12 +87,14 @@ class Component : public std::enable_shared_from_this<Component> {
 }  // namespace engine
 
 // In a component's class body: its type name as the scene author writes it.
-#define DRIVETIME_COMPONENT_TYPE(Type)                        \
- public:                                                      \
-  static constexpr std::string_view kTypeName = #Type;        \
-  [[nodiscard]] std::string_view typeName() const override { return kTypeName; }
+#define DRIVETIME_COMPONENT_TYPE(Type)                       \
+ public:                                                     \
+  static constexpr std::string_view kTypeName = #Type;       \
+  [[nodiscard]] std::string_view typeName() const override { \
+    return kTypeName;                                        \
+  }
 
 // In the component's .cpp, inside its namespace: makes the type known to the scene loader.
-#define DRIVETIME_REGISTER_COMPONENT(Type)                                                          \
-  [[maybe_unused]] static const bool drivetime_registered_##Type =                                  \
+#define DRIVETIME_REGISTER_COMPONENT(Type)                         \
+  [[maybe_unused]] static const bool drivetime_registered_##Type = \
       ::engine::ComponentRegistry::add(std::string(Type::kTypeName), [] { return std::make_shared<Type>(); });

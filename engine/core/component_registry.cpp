@@ -23,7 +23,9 @@ std::shared_ptr<Component> ComponentRegistry::create(std::string_view name) {
   return it->second();
 }
 
-bool ComponentRegistry::has(std::string_view name) { return table().find(name) != table().end(); }
+bool ComponentRegistry::has(std::string_view name) {
+  return table().find(name) != table().end();
+}
 
 std::vector<std::string> ComponentRegistry::names() {
   std::vector<std::string> out;

@@ -39,7 +39,9 @@ void Engine::addModule(std::shared_ptr<EngineModule> module) {
   moduleList().push_back(std::move(module));
 }
 
-const std::vector<std::shared_ptr<EngineModule>>& Engine::modules() { return moduleList(); }
+const std::vector<std::shared_ptr<EngineModule>>& Engine::modules() {
+  return moduleList();
+}
 
 void Engine::runPendingStarts() {
   // A start may enable more components; they start in the same pass.

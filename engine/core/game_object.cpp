@@ -72,8 +72,12 @@ unsigned long long& structureVersion() {
   static unsigned long long v = 0;
   return v;
 }
-void syncComponentState(Component& c) { syncComponent(c); }
-void tearDownObjectTree(GameObject& o) { tearDownTree(o); }
+void syncComponentState(Component& c) {
+  syncComponent(c);
+}
+void tearDownObjectTree(GameObject& o) {
+  tearDownTree(o);
+}
 }  // namespace detail
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
@@ -177,7 +181,9 @@ std::shared_ptr<GameObject> GameObject::takeChild(GameObject* child) {
   return out;
 }
 
-void GameObject::detachChild(GameObject* child) { (void)takeChild(child); }
+void GameObject::detachChild(GameObject* child) {
+  (void)takeChild(child);
+}
 
 void GameObject::adoptChild(std::shared_ptr<GameObject> child, std::size_t index) {
   child->parent_ = this;

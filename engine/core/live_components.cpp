@@ -57,7 +57,9 @@ const std::vector<Component*>& LiveComponents::allRaw() {
   return lists().raw;
 }
 
-std::uint64_t LiveComponents::generation() { return lists().generation; }
+std::uint64_t LiveComponents::generation() {
+  return lists().generation;
+}
 
 void LiveComponents::reset() {
   Lists& l = lists();

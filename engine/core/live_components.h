@@ -35,13 +35,14 @@ class LiveComponents {
     refresh();
     if (cache.generation != generation()) {
       cache.items.clear();
-      forEachMatching(
-          [](const Component* sample) { return dynamic_cast<const T*>(sample) != nullptr; },
-          [](Component* c) {
-            // Once per change of the tree; a cross-cast when T is an interface.
-            if constexpr (std::is_base_of_v<Component, T>) cache.items.push_back(static_cast<T*>(c));
-            else cache.items.push_back(dynamic_cast<T*>(c));
-          });
+      forEachMatching([](const Component* sample) { return dynamic_cast<const T*>(sample) != nullptr; },
+                      [](Component* c) {
+                        // Once per change of the tree; a cross-cast when T is an interface.
+                        if constexpr (std::is_base_of_v<Component, T>)
+                          cache.items.push_back(static_cast<T*>(c));
+                        else
+                          cache.items.push_back(dynamic_cast<T*>(c));
+                      });
       cache.generation = generation();
     }
     return cache.items;

@@ -86,7 +86,9 @@ Capture::~Capture() {
   std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(impl_->sink));
 }
 
-std::vector<std::string> Capture::lines() const { return impl_->sink->lines; }
+std::vector<std::string> Capture::lines() const {
+  return impl_->sink->lines;
+}
 
 std::vector<std::string> Capture::texts(Level level) const {
   const std::string prefix = level == Level::Info ? "[info] " : level == Level::Warning ? "[warning] " : "[error] ";
@@ -97,12 +99,16 @@ std::vector<std::string> Capture::texts(Level level) const {
   return out;
 }
 
-bool Capture::contains(std::string_view line) const { return count(line) > 0; }
+bool Capture::contains(std::string_view line) const {
+  return count(line) > 0;
+}
 
 int Capture::count(std::string_view line) const {
   return static_cast<int>(std::count(impl_->sink->lines.begin(), impl_->sink->lines.end(), line));
 }
 
-void Capture::clear() { impl_->sink->lines.clear(); }
+void Capture::clear() {
+  impl_->sink->lines.clear();
+}
 
 }  // namespace engine::log

@@ -9,7 +9,9 @@ ObjectRef::ObjectRef(GameObject* object) {
   if (object != nullptr) ptr_ = object->weak_from_this();
 }
 
-ComponentRefBase::ComponentRefBase(Component* c) { setBase(c); }
+ComponentRefBase::ComponentRefBase(Component* c) {
+  setBase(c);
+}
 
 void ComponentRefBase::setBase(Component* c) {
   if (c != nullptr) {

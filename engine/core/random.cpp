@@ -10,7 +10,9 @@ std::mt19937_64& gen() {
 }
 }  // namespace
 
-void Random::seed(std::uint64_t seed) { gen().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+  gen().seed(seed);
+}
 
 float Random::range(float min, float max) {
   if (max < min) std::swap(min, max);
@@ -25,6 +27,8 @@ int Random::range(int min, int max) {
   return d(gen());
 }
 
-float Random::value() { return range(0.0F, 1.0F); }
+float Random::value() {
+  return range(0.0F, 1.0F);
+}
 
 }  // namespace engine

@@ -42,13 +42,17 @@ RoutineState::~RoutineState() {
   if (handle) handle.destroy();
 }
 
-bool RoutineHandle::running() const { return state_ && !state_->done; }
+bool RoutineHandle::running() const {
+  return state_ && !state_->done;
+}
 
 void RoutineHandle::stop() {
   if (state_) Scheduler::instance().stop(state_);
 }
 
-bool RoutineHandle::Awaiter::await_ready() const { return !s || s->done; }
+bool RoutineHandle::Awaiter::await_ready() const {
+  return !s || s->done;
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   h.promise().wait = detail::WaitScaledUntil{Time::time() + static_cast<double>(seconds)};
@@ -127,7 +131,8 @@ bool Scheduler::due(const RoutineState& s) {
 }
 
 void Scheduler::repeat(Component* owner, std::string method, float delay, float rate) {
-  repeats_.push_back(Repeat{owner->weak_from_this(), owner, std::move(method), Time::time() + static_cast<double>(delay), rate});
+  repeats_.push_back(
+      Repeat{owner->weak_from_this(), owner, std::move(method), Time::time() + static_cast<double>(delay), rate});
 }
 
 void Scheduler::cancelRepeats(const Component* owner) {

@@ -18,9 +18,9 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -32,10 +32,18 @@ struct RoutineState;
 
 namespace detail {
 struct WaitNextFrame {};
-struct WaitScaledUntil { double time; };
-struct WaitRealUntil { double time; };
-struct WaitPredicate { std::function<bool()> done; };
-struct WaitRoutine { std::shared_ptr<RoutineState> routine; };
+struct WaitScaledUntil {
+  double time;
+};
+struct WaitRealUntil {
+  double time;
+};
+struct WaitPredicate {
+  std::function<bool()> done;
+};
+struct WaitRoutine {
+  std::shared_ptr<RoutineState> routine;
+};
 using Wait = std::variant<WaitNextFrame, WaitScaledUntil, WaitRealUntil, WaitPredicate, WaitRoutine>;
 }  // namespace detail
 

@@ -39,9 +39,15 @@ bool knownName(std::string_view name) {
 
 }  // namespace
 
-const std::vector<std::string>& SceneManager::buildList() { return st().buildList; }
-void SceneManager::setBuildList(std::vector<std::string> names) { st().buildList = std::move(names); }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(st().buildList.size()); }
+const std::vector<std::string>& SceneManager::buildList() {
+  return st().buildList;
+}
+void SceneManager::setBuildList(std::vector<std::string> names) {
+  st().buildList = std::move(names);
+}
+int SceneManager::sceneCountInBuildSettings() {
+  return static_cast<int>(st().buildList.size());
+}
 
 int SceneManager::buildIndexOf(std::string_view name) {
   const auto& l = st().buildList;
@@ -54,8 +60,12 @@ std::optional<std::string> SceneManager::nameOf(int buildIndex) {
   return st().buildList[static_cast<std::size_t>(buildIndex)];
 }
 
-Scene& SceneManager::activeScene() { return *st().active; }
-Scene& SceneManager::persistentScene() { return *st().persistent; }
+Scene& SceneManager::activeScene() {
+  return *st().active;
+}
+Scene& SceneManager::persistentScene() {
+  return *st().persistent;
+}
 
 void SceneManager::loadScene(std::string_view name) {
   if (!knownName(name)) {
@@ -99,11 +109,17 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
   return loadSceneAsync(*name);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::pendingLoad() { return st().async ? st().async->op : nullptr; }
+std::shared_ptr<AsyncOperation> SceneManager::pendingLoad() {
+  return st().async ? st().async->op : nullptr;
+}
 
-void SceneManager::setSource(Source source) { st().source = std::move(source); }
+void SceneManager::setSource(Source source) {
+  st().source = std::move(source);
+}
 
-void SceneManager::addUnloadListener(UnloadListener listener) { st().unloadListeners.push_back(std::move(listener)); }
+void SceneManager::addUnloadListener(UnloadListener listener) {
+  st().unloadListeners.push_back(std::move(listener));
+}
 
 bool SceneManager::loadNow(const std::string& name) {
   const int index = buildIndexOf(name);

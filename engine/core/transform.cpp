@@ -88,7 +88,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   owner_->setParent(parent != nullptr ? &parent->gameObject() : nullptr, worldPositionStays);
 }
 
-std::size_t Transform::childCount() const { return owner_->children().size(); }
+std::size_t Transform::childCount() const {
+  return owner_->children().size();
+}
 
 Transform* Transform::child(std::size_t index) const {
   const auto& c = owner_->children();

@@ -32,7 +32,9 @@ void Collider::fields(Fields& f) {
   f("material", material);
 }
 
-void Collider::onEnable() { PhysicsWorld::instance().impl().registerCollider(*this); }
+void Collider::onEnable() {
+  PhysicsWorld::instance().impl().registerCollider(*this);
+}
 
 void Collider::onDisable() {
   if (auto* w = physicsImplIfAlive()) w->unregisterCollider(*this);
@@ -53,6 +55,8 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::setHandle(std::unique_ptr<Handle> h) { handle_ = std::move(h); }
+void Collider::setHandle(std::unique_ptr<Handle> h) {
+  handle_ = std::move(h);
+}
 
 }  // namespace engine

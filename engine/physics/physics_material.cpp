@@ -15,9 +15,13 @@ constexpr std::array<Surface, 4> kSurfaces{{
 
 }  // namespace
 
-std::span<const Surface> surfaces() { return kSurfaces; }
+std::span<const Surface> surfaces() {
+  return kSurfaces;
+}
 
-const Surface& asphalt() { return kSurfaces.front(); }
+const Surface& asphalt() {
+  return kSurfaces.front();
+}
 
 const Surface* find(std::string_view name) {
   if (name.empty()) return &asphalt();

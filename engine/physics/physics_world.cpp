@@ -42,7 +42,8 @@ void buildShape(Collider& c) {
       h.shape = std::make_unique<btBoxShape>(toBt(glm::max(glm::abs(s.halfExtents) * scale, glm::vec3(1e-3F))));
       break;
     case Collider::Shape::Kind::Sphere:
-      h.shape = std::make_unique<btSphereShape>(std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), 1e-3F));
+      h.shape =
+          std::make_unique<btSphereShape>(std::max(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z}), 1e-3F));
       break;
     case Collider::Shape::Kind::Cylinder: {
       const float r = std::max(std::abs(s.halfExtents.x) * std::max(scale.x, scale.z), 1e-3F);
@@ -62,7 +63,8 @@ bool samePose(const glm::vec3& p, const glm::quat& q, const glm::vec3& lp, const
 struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   ClosestHit(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-    if (r.m_hitFraction <= m_closestHitFraction) childIndex = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    if (r.m_hitFraction <= m_closestHitFraction)
+      childIndex = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
     return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
   }
   int childIndex = -1;
@@ -116,14 +118,18 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 bool belongsTo(const btCollisionObject* object, const Scene& scene) {
   if (object == nullptr) return false;
   const Component* owner = nullptr;
-  if (object->getUserIndex() == kOwnerCollider) owner = static_cast<const Collider*>(object->getUserPointer());
-  else if (object->getUserIndex() == kOwnerBody) owner = static_cast<const Rigidbody*>(object->getUserPointer());
+  if (object->getUserIndex() == kOwnerCollider)
+    owner = static_cast<const Collider*>(object->getUserPointer());
+  else if (object->getUserIndex() == kOwnerBody)
+    owner = static_cast<const Rigidbody*>(object->getUserPointer());
   return owner != nullptr && owner->gameObject().scene() == &scene;
 }
 
 }  // namespace
 
-PhysicsWorld::Impl* physicsImplIfAlive() { return liveImpl(); }
+PhysicsWorld::Impl* physicsImplIfAlive() {
+  return liveImpl();
+}
 
 void PhysicsWorld::Impl::dropPairsOf(const Scene& scene) {
   if (!world) return;
@@ -326,7 +332,8 @@ void PhysicsWorld::Impl::ensureStructure() {
       if (kind == Kind::Part) {
         h.object.reset();
       } else {
-        if (!h.object || (kind == Kind::Trigger) != (h.object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)) {
+        if (!h.object ||
+            (kind == Kind::Trigger) != (h.object->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)) {
           if (kind == Kind::Trigger) {
             h.object = std::make_unique<btPairCachingGhostObject>();
           } else {
@@ -370,7 +377,8 @@ void PhysicsWorld::Impl::ensureStructure() {
       b.compound = std::make_unique<btCompoundShape>();
       const btTransform bodyInv = objectPose(rb->gameObject()).inverse();
       for (Collider* part : b.parts) {
-        b.compound->addChildShape(bodyInv * objectPose(part->gameObject()) * part->handle()->offset, part->handle()->shape.get());
+        b.compound->addChildShape(bodyInv * objectPose(part->gameObject()) * part->handle()->offset,
+                                  part->handle()->shape.get());
       }
       b.body->setCollisionShape(b.compound.get());
       b.shapeDirty = false;
@@ -393,7 +401,8 @@ void PhysicsWorld::Impl::ensureStructure() {
         inertia = btVector3(1, 1, 1) * (0.1F * mass);  // a body without a shape turns like a small ball
       }
       b.body->setMassProps(mass, inertia);
-      if (b.body->getActivationState() == DISABLE_DEACTIVATION && !b.keepAwake) b.body->forceActivationState(ACTIVE_TAG);
+      if (b.body->getActivationState() == DISABLE_DEACTIVATION && !b.keepAwake)
+        b.body->forceActivationState(ACTIVE_TAG);
       b.body->activate(true);
     }
     if (b.keepAwake) b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -499,7 +508,8 @@ Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int ch
     const auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
     const auto& parts = rb->body()->parts;
     if (parts.empty()) return nullptr;
-    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size()) return parts[static_cast<std::size_t>(childIndex)];
+    if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size())
+      return parts[static_cast<std::size_t>(childIndex)];
     return parts.front();
   }
   return nullptr;
@@ -599,7 +609,9 @@ void PhysicsWorld::reset() {
   impl_->createWorld();
 }
 
-glm::vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+glm::vec3 PhysicsWorld::gravity() const {
+  return impl_->gravity;
+}
 
 void PhysicsWorld::setGravity(const glm::vec3& g) {
   impl_->gravity = g;
@@ -628,7 +640,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
   return hit;
 }
 
-long long PhysicsWorld::stepCount() const { return impl_->steps; }
+long long PhysicsWorld::stepCount() const {
+  return impl_->steps;
+}
 
 std::size_t PhysicsWorld::objectCount() const {
   return impl_->world ? static_cast<std::size_t>(impl_->world->getNumCollisionObjects()) : 0U;

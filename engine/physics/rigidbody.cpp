@@ -34,7 +34,9 @@ void Rigidbody::fields(Fields& f) {
   if (f.mode() == Fields::Mode::Read) body_->flagsDirty = true;
 }
 
-void Rigidbody::onEnable() { PhysicsWorld::instance().impl().registerBody(*this); }
+void Rigidbody::onEnable() {
+  PhysicsWorld::instance().impl().registerBody(*this);
+}
 
 void Rigidbody::onDisable() {
   if (auto* w = physicsImplIfAlive()) w->unregisterBody(*this);
@@ -57,9 +59,13 @@ void Rigidbody::setKinematic(bool kinematic) {
   if (auto* w = physicsImplIfAlive()) w->markDirty();
 }
 
-void Rigidbody::setUseGravity(bool use) { useGravity_ = use; }
+void Rigidbody::setUseGravity(bool use) {
+  useGravity_ = use;
+}
 
-glm::vec3 Rigidbody::velocity() const { return toGlm(body_->body->getLinearVelocity()); }
+glm::vec3 Rigidbody::velocity() const {
+  return toGlm(body_->body->getLinearVelocity());
+}
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   if (isKinematic_) return;
@@ -67,7 +73,9 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
   body_->body->activate(true);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const { return toGlm(body_->body->getAngularVelocity()); }
+glm::vec3 Rigidbody::angularVelocity() const {
+  return toGlm(body_->body->getAngularVelocity());
+}
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
   if (isKinematic_) return;
@@ -117,6 +125,8 @@ void Rigidbody::teleport(const glm::vec3& position, const glm::quat& rotation) {
   ++body_->teleports;
 }
 
-unsigned Rigidbody::teleportCount() const { return body_->teleports; }
+unsigned Rigidbody::teleportCount() const {
+  return body_->teleports;
+}
 
 }  // namespace engine

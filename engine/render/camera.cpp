@@ -24,7 +24,9 @@ void Camera::fields(Fields& f) {
   f("depth", depth);
 }
 
-glm::mat4 Camera::projectionMatrix() const { return projectionMatrix(Screen::aspect()); }
+glm::mat4 Camera::projectionMatrix() const {
+  return projectionMatrix(Screen::aspect());
+}
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
   const float fov = std::clamp(fieldOfView, 1.0F, 179.0F);

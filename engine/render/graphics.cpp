@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 // Until a window or a test installs a device, frames go nowhere and nothing is recorded.
-std::shared_ptr<RenderDevice> quietDevice() { return std::make_shared<RecordingDevice>(false); }
+std::shared_ptr<RenderDevice> quietDevice() {
+  return std::make_shared<RecordingDevice>(false);
+}
 
 std::shared_ptr<RenderDevice>& current() {
   static std::shared_ptr<RenderDevice> device = quietDevice();
@@ -33,9 +35,13 @@ void Graphics::copy(const Texture& source, RenderTexture* destination) {
   blit(source, destination, copyMaterial, 0);
 }
 
-RenderDevice& Graphics::device() { return *current(); }
+RenderDevice& Graphics::device() {
+  return *current();
+}
 
-std::shared_ptr<RenderDevice> Graphics::devicePtr() { return current(); }
+std::shared_ptr<RenderDevice> Graphics::devicePtr() {
+  return current();
+}
 
 void Graphics::setDevice(std::shared_ptr<RenderDevice> device) {
   current() = device ? std::move(device) : quietDevice();

@@ -17,9 +17,15 @@ T get(const std::map<int, Material::Value>& values, int id, T fallback) {
 }
 }  // namespace
 
-float Material::getFloat(int id) const { return get(values_, id, 0.0F); }
-glm::vec4 Material::getVector(int id) const { return get(values_, id, glm::vec4(0.0F)); }
-glm::mat4 Material::getMatrix(int id) const { return get(values_, id, glm::mat4(0.0F)); }
+float Material::getFloat(int id) const {
+  return get(values_, id, 0.0F);
+}
+glm::vec4 Material::getVector(int id) const {
+  return get(values_, id, glm::vec4(0.0F));
+}
+glm::mat4 Material::getMatrix(int id) const {
+  return get(values_, id, glm::mat4(0.0F));
+}
 std::shared_ptr<Texture> Material::getTexture(int id) const {
   return get(values_, id, std::shared_ptr<Texture>());
 }

@@ -35,7 +35,9 @@ class Material {
   void setTexture(int id, std::shared_ptr<Texture> texture) { values_[id] = std::move(texture); }
   void setFloat(std::string_view name, float value) { setFloat(Shader::propertyToId(name), value); }
   void setMatrix(std::string_view name, const glm::mat4& value) { setMatrix(Shader::propertyToId(name), value); }
-  void setTexture(std::string_view name, std::shared_ptr<Texture> t) { setTexture(Shader::propertyToId(name), std::move(t)); }
+  void setTexture(std::string_view name, std::shared_ptr<Texture> t) {
+    setTexture(Shader::propertyToId(name), std::move(t));
+  }
 
   [[nodiscard]] bool hasProperty(int id) const { return values_.contains(id); }
   // The value, or float 0 / zero vector / zero matrix / null texture when unset.

@@ -36,16 +36,22 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::update() { simulate(Time::deltaTime()); }
+void ParticleSystem::update() {
+  simulate(Time::deltaTime());
+}
 
-void ParticleSystem::play() { playing_ = true; }
+void ParticleSystem::play() {
+  playing_ = true;
+}
 
 void ParticleSystem::stop() {
   playing_ = false;
   emitDebt_ = 0.0F;
 }
 
-void ParticleSystem::clear() { particles_.clear(); }
+void ParticleSystem::clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::emit(int count) {
   for (int i = 0; i < count; ++i) spawn();

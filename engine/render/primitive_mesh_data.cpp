@@ -63,8 +63,10 @@ void cap(Builder& b, float y, float facing) {
   for (int i = 0; i < kSegments; ++i) {
     // Going round in +angle is clockwise seen from above (x towards z), so the upward cap takes
     // the rim backwards.
-    if (facing > 0) b.tri(centre, rim[static_cast<std::size_t>(i + 1)], rim[static_cast<std::size_t>(i)]);
-    else b.tri(centre, rim[static_cast<std::size_t>(i)], rim[static_cast<std::size_t>(i + 1)]);
+    if (facing > 0)
+      b.tri(centre, rim[static_cast<std::size_t>(i + 1)], rim[static_cast<std::size_t>(i)]);
+    else
+      b.tri(centre, rim[static_cast<std::size_t>(i)], rim[static_cast<std::size_t>(i + 1)]);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-
 namespace engine {
 namespace {
 // Step by step: render scale, post-processing, particles.
@@ -82,10 +81,18 @@ int QualityGovernor::step() const {
   return autoStep_;
 }
 
-float QualityGovernor::renderScale() const { return kTable[static_cast<std::size_t>(step())].scale; }
-bool QualityGovernor::postEffectsOn() const { return kTable[static_cast<std::size_t>(step())].post; }
-bool QualityGovernor::particlesOn() const { return kTable[static_cast<std::size_t>(step())].particles; }
+float QualityGovernor::renderScale() const {
+  return kTable[static_cast<std::size_t>(step())].scale;
+}
+bool QualityGovernor::postEffectsOn() const {
+  return kTable[static_cast<std::size_t>(step())].post;
+}
+bool QualityGovernor::particlesOn() const {
+  return kTable[static_cast<std::size_t>(step())].particles;
+}
 
-void QualityGovernor::reset() { *this = QualityGovernor{}; }
+void QualityGovernor::reset() {
+  *this = QualityGovernor{};
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ void QualitySelector::fields(Fields& f) {
   f.method("Next", [this] { Next(); });
 }
 
-void QualitySelector::onEnable() { show(); }
+void QualitySelector::onEnable() {
+  show();
+}
 
 void QualitySelector::Next() {
   const int next = (static_cast<int>(QualityGovernor::instance().mode()) + 1) % 3;

@@ -26,8 +26,10 @@ void RecordingDevice::drawScene(const CameraView& view, const SceneDrawList& lis
   c.translucentCount = list.translucent.size();
   c.particleCount = list.particles.size();
   scenes_.push_back(c);
-  if (view.drawSky) clear_ = list.lighting.skyHorizonColor;
-  else clear_ = view.clearColor;
+  if (view.drawSky)
+    clear_ = list.lighting.skyHorizonColor;
+  else
+    clear_ = view.clearColor;
 }
 
 void RecordingDevice::blit(const Texture& source, RenderTexture* target, const Material& material, int pass) {
@@ -54,15 +56,21 @@ void RecordingDevice::blit(const Texture& source, RenderTexture* target, const M
 
 void RecordingDevice::drawUi(const UiDrawList& list) {
   for (const UiCommand& c : list.commands()) {
-    if (c.kind == UiCommand::Kind::Quad) ui_.quad(c.quad);
-    else if (c.kind == UiCommand::Kind::Text) ui_.text(c.text);
+    if (c.kind == UiCommand::Kind::Quad)
+      ui_.quad(c.quad);
+    else if (c.kind == UiCommand::Kind::Text)
+      ui_.text(c.text);
   }
 }
 
-void RecordingDevice::endFrame() { ++frames_; }
+void RecordingDevice::endFrame() {
+  ++frames_;
+}
 
 namespace {
-std::uint8_t channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
+std::uint8_t channel(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F));
+}
 }  // namespace
 
 bool RecordingDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
@@ -77,7 +85,8 @@ bool RecordingDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, in
     y1 = std::clamp(y1, 0, height);
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
-        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+        std::uint8_t* p =
+            &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
         const float a = std::clamp(c.a, 0.0F, 1.0F);
         p[0] = channel(c.r * a + p[0] / 255.0F * (1.0F - a));
         p[1] = channel(c.g * a + p[1] / 255.0F * (1.0F - a));
@@ -92,7 +101,8 @@ bool RecordingDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, in
     const UiQuad& q = c.quad;
     glm::vec2 max = q.max;
     if (q.fill == UiFill::Horizontal) max.x = q.min.x + (q.max.x - q.min.x) * std::clamp(q.fillAmount, 0.0F, 1.0F);
-    fill(static_cast<int>(q.min.x), static_cast<int>(q.min.y), static_cast<int>(max.x), static_cast<int>(max.y), q.color);
+    fill(static_cast<int>(q.min.x), static_cast<int>(q.min.y), static_cast<int>(max.x), static_cast<int>(max.y),
+         q.color);
   }
   return true;
 }

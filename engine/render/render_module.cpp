@@ -61,7 +61,9 @@ RenderModule& RenderModule::install() {
   return *m;
 }
 
-RenderModule* RenderModule::instance() { return installed().lock().get(); }
+RenderModule* RenderModule::instance() {
+  return installed().lock().get();
+}
 
 bool RenderModule::deviceReady() {
   const RenderModule* m = instance();
@@ -70,7 +72,9 @@ bool RenderModule::deviceReady() {
   return m->deviceReady_;
 }
 
-void RenderModule::sceneUnloading(Scene& /*scene*/) { UiPointer::reset(); }
+void RenderModule::sceneUnloading(Scene& /*scene*/) {
+  UiPointer::reset();
+}
 
 void RenderModule::reset() {
   UiPointer::reset();
@@ -113,22 +117,23 @@ struct Frustum {
 // Every primitive mesh lies in the unit cube round its origin: a sphere of half its diagonal
 // holds it, stretched by the longest axis of the model matrix.
 float boundingRadius(const glm::mat4& model) {
-  const float longest = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+  const float longest =
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   return 0.8661F * longest;
 }
 }  // namespace
 
 void RenderModule::gather(SceneDrawList& list, const glm::vec3& eye, const glm::mat4* viewProjection) {
-  const std::optional<Frustum> frustum = viewProjection != nullptr ? std::optional<Frustum>(*viewProjection) : std::nullopt;
+  const std::optional<Frustum> frustum =
+      viewProjection != nullptr ? std::optional<Frustum>(*viewProjection) : std::nullopt;
   list.clear();
   list.time = static_cast<float>(Time::time());
   const auto& lights = LiveComponents::ofType<SceneLighting>();
   if (!lights.empty()) {
     const SceneLighting* l = lights.front();
     list.lighting.towardsSun = l->towardsSun();
-    list.lighting.sunColor = Color{l->sunColor.r * l->sunIntensity, l->sunColor.g * l->sunIntensity,
-                                   l->sunColor.b * l->sunIntensity, 1.0F};
+    list.lighting.sunColor =
+        Color{l->sunColor.r * l->sunIntensity, l->sunColor.g * l->sunIntensity, l->sunColor.b * l->sunIntensity, 1.0F};
     list.lighting.ambientColor = l->ambientColor;
     list.lighting.fogColor = l->fogColor;
     list.lighting.fogStart = l->fogStart;
@@ -218,9 +223,12 @@ void RenderModule::render() {
   // One camera (every authored scene): what lies outside its view is not drawn at all. Several
   // cameras share one list, so it holds everything.
   glm::mat4 viewProjection(1.0F);
-  if (cameras.size() == 1) viewProjection = cameras.front()->projectionMatrix() * cameras.front()->worldToCameraMatrix();
-  if (lists) gather(scene_, eye, cameras.size() == 1 ? &viewProjection : nullptr);
-  else scene_.clear();
+  if (cameras.size() == 1)
+    viewProjection = cameras.front()->projectionMatrix() * cameras.front()->worldToCameraMatrix();
+  if (lists)
+    gather(scene_, eye, cameras.size() == 1 ? &viewProjection : nullptr);
+  else
+    scene_.clear();
   if (adaptive && !quality.particlesOn()) scene_.particles.clear();
 
   for (Camera* cam : cameras) {

@@ -52,7 +52,9 @@ const std::string& Shader::propertyName(int id) {
   return t.names[static_cast<std::size_t>(id)];
 }
 
-void Shader::setGlobalTexture(int id, std::shared_ptr<Texture> texture) { globals()[id] = std::move(texture); }
+void Shader::setGlobalTexture(int id, std::shared_ptr<Texture> texture) {
+  globals()[id] = std::move(texture);
+}
 
 std::shared_ptr<Texture> Shader::globalTexture(int id) {
   auto it = globals().find(id);
@@ -63,8 +65,12 @@ std::vector<std::pair<int, std::shared_ptr<Texture>>> Shader::globalTextures() {
   return {globals().begin(), globals().end()};
 }
 
-void Shader::clearGlobals() { globals().clear(); }
-void Shader::clearCache() { cache().clear(); }
+void Shader::clearGlobals() {
+  globals().clear();
+}
+void Shader::clearCache() {
+  cache().clear();
+}
 
 std::shared_ptr<Shader> Shader::parse(const std::string& name, std::string_view text, std::string* error) {
   auto shader = std::make_shared<Shader>();

@@ -29,7 +29,8 @@ class Shader {
   // or has no pass.
   [[nodiscard]] static std::shared_ptr<Shader> find(const std::string& name);
   // Parses a shader text (tests and built-in shaders); errors go to `error`.
-  [[nodiscard]] static std::shared_ptr<Shader> parse(const std::string& name, std::string_view text, std::string* error);
+  [[nodiscard]] static std::shared_ptr<Shader> parse(const std::string& name, std::string_view text,
+                                                     std::string* error);
 
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int passCount() const { return static_cast<int>(passes_.size()); }

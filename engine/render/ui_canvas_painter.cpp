@@ -16,7 +16,9 @@
 namespace engine {
 namespace {
 
-Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(const Color& a, const Color& b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void walk(GameObject& o, const glm::vec2& window, const std::function<void(const UiCanvasPainter::Element&)>& visit) {
   if (!o.activeInHierarchy()) return;
@@ -80,8 +82,10 @@ void paintImage(UiDrawList& list, const UiCanvasPainter::Element& e, const Image
   glm::vec2 size = e.size;
   if (img.preserveAspect && img.sprite.valid() && sprite.width > 0 && sprite.height > 0) {
     const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
-    if (size.x / std::max(size.y, 1e-3F) > aspect) size.x = size.y * aspect;
-    else size.y = size.x / aspect;
+    if (size.x / std::max(size.y, 1e-3F) > aspect)
+      size.x = size.y * aspect;
+    else
+      size.y = size.x / aspect;
   }
   UiQuad q;
   q.min = e.centre - size * 0.5F;
@@ -94,8 +98,10 @@ void paintImage(UiDrawList& list, const UiCanvasPainter::Element& e, const Image
   q.radius = q.shape == UiShape::Ring ? std::min(size.x, size.y) * 0.16F
                                       : std::min(std::min(size.x, size.y) * 0.22F, 28.0F * e.scale);
   if (button != nullptr) {
-    if (!button->canClick()) q.color = mul(q.color, button->disabledTint);
-    else if (UiCanvasPainter::pressed() == button) q.color = mul(q.color, Color{0.75F, 0.75F, 0.75F, 1.0F});
+    if (!button->canClick())
+      q.color = mul(q.color, button->disabledTint);
+    else if (UiCanvasPainter::pressed() == button)
+      q.color = mul(q.color, Color{0.75F, 0.75F, 0.75F, 1.0F});
     // Buttons get a thin darker rim so they read as pressable.
     q.outline = mul(q.color, Color{0.6F, 0.6F, 0.6F, 1.0F});
     q.outlineWidth = std::max(1.5F, 2.0F * e.scale);

@@ -19,7 +19,9 @@
 namespace engine {
 namespace {
 
-glm::vec2 windowSize() { return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}; }
+glm::vec2 windowSize() {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
 
 glm::vec2 towards(UiFocus::Direction d) {
   switch (d) {
@@ -128,7 +130,8 @@ void UiFocus::focusOn(const Candidate& c) {
 
 Button* UiFocus::move(Direction direction) {
   // Left and right on a shown slider move the slider, not the focus.
-  if (Slider* s = focusedSlider(); visible_ && s != nullptr && (direction == Direction::Left || direction == Direction::Right)) {
+  if (Slider* s = focusedSlider();
+      visible_ && s != nullptr && (direction == Direction::Left || direction == Direction::Right)) {
     s->setNormalizedValue(s->normalizedValue() + (direction == Direction::Right ? 0.1F : -0.1F));
     return nullptr;
   }
@@ -239,7 +242,9 @@ void UiFocus::paint(UiDrawList& list, const glm::vec2& window) const {
   }
 }
 
-void UiFocus::sceneUnloading(Scene& /*scene*/) { reset(); }
+void UiFocus::sceneUnloading(Scene& /*scene*/) {
+  reset();
+}
 
 void UiFocus::reset() {
   focused_.reset();

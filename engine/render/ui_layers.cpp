@@ -45,6 +45,8 @@ void UiLayers::paint(UiDrawList& list) {
   }
 }
 
-std::size_t UiLayers::count() { return layers().size(); }
+std::size_t UiLayers::count() {
+  return layers().size();
+}
 
 }  // namespace engine

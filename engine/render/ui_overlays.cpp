@@ -86,7 +86,9 @@ void UiOverlays::refresh() {
   }
 }
 
-const std::vector<UiOverlayPanel>& UiOverlays::panels() { return current(); }
+const std::vector<UiOverlayPanel>& UiOverlays::panels() {
+  return current();
+}
 
 void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
   const UiScale ui = UiScale::of(windowSize);
@@ -138,8 +140,9 @@ void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
       t.max = q.max;
       const float labelSize = btn.size.y * btn.labelScale;
       t.pixelSize = (btn.labelScale > 0.5F ? labelSize : std::min(labelSize, 30.0F)) * k;
-      t.color = held && btn.color.a == 0.0F ? Color{btn.labelColor.r * 0.75F, btn.labelColor.g * 0.75F, btn.labelColor.b * 0.75F, 1.0F}
-                                            : btn.labelColor;
+      t.color = held && btn.color.a == 0.0F
+                    ? Color{btn.labelColor.r * 0.75F, btn.labelColor.g * 0.75F, btn.labelColor.b * 0.75F, 1.0F}
+                    : btn.labelColor;
       t.wrap = false;
       list.text(t);
     }
@@ -184,8 +187,10 @@ bool UiOverlays::release(const glm::vec2& point, const glm::vec2& windowSize) {
   // Copy the action: it may change the overlays (closing an ad removes its panel).
   const UiOverlayPanel& o = current()[static_cast<std::size_t>(panel)];
   std::function<void()> action;
-  if (button >= 0) action = o.buttons[static_cast<std::size_t>(button)].onClick;
-  else if (button == -1) action = o.onPanelClick;
+  if (button >= 0)
+    action = o.buttons[static_cast<std::size_t>(button)].onClick;
+  else if (button == -1)
+    action = o.onPanelClick;
   if (action) action();
   // A service panel's buttons click like every other button of the game.
   if (button >= 0) Button::playClickSound();

@@ -38,8 +38,10 @@ UiPointer::Hit UiPointer::hitTest(const glm::vec2& point, const glm::vec2& windo
     // Later elements are drawn over earlier ones: the last hit is the top one.
     hit = Hit{};
     hit.any = true;
-    if (button != nullptr && button->enabled()) hit.button = button;
-    else if (slider != nullptr && slider->enabled()) hit.slider = slider;
+    if (button != nullptr && button->enabled())
+      hit.button = button;
+    else if (slider != nullptr && slider->enabled())
+      hit.slider = slider;
     else if (button == nullptr && slider == nullptr) {
       // An image inside a button (its icon) still presses that button.
       hit.button = o.getComponentInParent<Button>();

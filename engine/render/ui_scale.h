@@ -11,10 +11,12 @@
 namespace engine {
 
 struct UiScale {
-  float scale = 1.0F;       // pixels per canvas unit
+  float scale = 1.0F;                 // pixels per canvas unit
   glm::vec2 canvas{1280.0F, 720.0F};  // the canvas's size in canvas units
 
-  [[nodiscard]] static UiScale current() { return of({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}); }
+  [[nodiscard]] static UiScale current() {
+    return of({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+  }
   [[nodiscard]] static UiScale of(const glm::vec2& window) {
     UiScale s;
     s.scale = std::max(std::min(window.x / 1280.0F, window.y / 720.0F), 1e-3F);

@@ -20,16 +20,22 @@
 namespace engine {
 namespace {
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) {
+  return std::error_code(err, std::generic_category()).message();
+}
 
 void setError(std::string* error, std::string text) {
   if (error != nullptr) *error = std::move(text);
 }
 
-FileSystem& os() { return fileSystem(); }
+FileSystem& os() {
+  return fileSystem();
+}
 
 // close() that is not retried on EINTR: on Linux the descriptor is gone either way.
-int closeOnce(int fd) { return os().close(fd); }
+int closeOnce(int fd) {
+  return os().close(fd);
+}
 
 // Writes all of `bytes`, going on after short writes and interrupted calls. A write that makes no
 // progress several times in a row is treated as a failure rather than spinning forever.
@@ -81,7 +87,8 @@ bool makeDirectories(const std::filesystem::path& dir, std::string* error) {
   if (os().lstat(dir.c_str(), &st) == 0 || errno != ENOENT) {
     const int err = errno;
     if (S_ISDIR(st.st_mode)) return true;
-    setError(error, fmt::format("cannot create directory {}: {}", dir.string(), errnoText(st.st_mode != 0 ? ENOTDIR : err)));
+    setError(error,
+             fmt::format("cannot create directory {}: {}", dir.string(), errnoText(st.st_mode != 0 ? ENOTDIR : err)));
     return false;
   }
   if (dir.has_parent_path() && dir.parent_path() != dir && !makeDirectories(dir.parent_path(), error)) return false;
@@ -284,7 +291,8 @@ int removeLeftoverTempsIn(const std::filesystem::path& dir) {
   for (const std::string& name : names) {
     // ".<name>.tmp-XXXXXX", as mkostemp fills in the template of writeFileAtomic.
     const std::size_t mark = name.rfind(".tmp-");
-    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 || name.size() - mark != 11) continue;
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2 || name.size() - mark != 11)
+      continue;
     const std::filesystem::path entry = dir / name;
     struct stat st {};
     if (os().lstat(entry.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && os().unlink(entry.c_str()) == 0) ++removed;

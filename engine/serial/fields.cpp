@@ -85,7 +85,9 @@ void FieldCodec<glm::quat>::read(const Json& j, glm::quat& v, ReadContext& c, co
   if (c.errors().size() == before) v = Transform::fromEuler(e);
 }
 
-Json FieldCodec<glm::quat>::write(const glm::quat& v) { return VecCodec<3>::write(Transform::toEuler(v)); }
+Json FieldCodec<glm::quat>::write(const glm::quat& v) {
+  return VecCodec<3>::write(Transform::toEuler(v));
+}
 
 void FieldCodec<Color>::read(const Json& j, Color& v, ReadContext& c, const std::string& p) {
   if (j.is_string()) {
@@ -95,8 +97,9 @@ void FieldCodec<Color>::read(const Json& j, Color& v, ReadContext& c, const std:
     unsigned b = 0;
     unsigned a = 255;
     int n = 0;
-    const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                       std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
+    const bool shape =
+        (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+        std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)) != 0; });
     if (shape) n = std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a);
     if (!shape || n < 3) {
       c.error(p, "expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
@@ -114,23 +117,33 @@ void FieldCodec<Color>::read(const Json& j, Color& v, ReadContext& c, const std:
   expectError(c, p, "a colour ([r, g, b, a] or \"#rrggbb\")", j);
 }
 
-Json FieldCodec<Color>::write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+Json FieldCodec<Color>::write(const Color& v) {
+  return Json::array({v.r, v.g, v.b, v.a});
+}
 
 void FieldCodec<MethodArg>::read(const Json& j, MethodArg& v, ReadContext& c, const std::string& p) {
-  if (j.is_null()) v = std::monostate{};
-  else if (j.is_boolean()) v = j.get<bool>();
-  else if (j.is_number_integer()) v = j.get<int>();
-  else if (j.is_number()) v = j.get<float>();
-  else if (j.is_string()) v = j.get<std::string>();
-  else expectError(c, p, "a plain value", j);
+  if (j.is_null())
+    v = std::monostate{};
+  else if (j.is_boolean())
+    v = j.get<bool>();
+  else if (j.is_number_integer())
+    v = j.get<int>();
+  else if (j.is_number())
+    v = j.get<float>();
+  else if (j.is_string())
+    v = j.get<std::string>();
+  else
+    expectError(c, p, "a plain value", j);
 }
 
 Json FieldCodec<MethodArg>::write(const MethodArg& v) {
   return std::visit(
       [](const auto& x) -> Json {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::monostate>) return nullptr;
-        else return x;
+        if constexpr (std::is_same_v<X, std::monostate>)
+          return nullptr;
+        else
+          return x;
       },
       v);
 }
@@ -161,7 +174,9 @@ void FieldCodec<ObjectRef>::read(const Json& j, ObjectRef& v, ReadContext& ctx, 
   });
 }
 
-Json writeComponentRef(const Component* c) { return c != nullptr ? writeRef(&c->gameObject()) : Json(nullptr); }
+Json writeComponentRef(const Component* c) {
+  return c != nullptr ? writeRef(&c->gameObject()) : Json(nullptr);
+}
 
 void readComponentRef(const Json& j, ComponentRefBase& v, ReadContext& ctx, const std::string& path,
                       std::function<Component*(GameObject&)> pick, std::string_view typeName) {

@@ -12,8 +12,8 @@
 // read and written is its FieldCodec; types of other modules (sprites, clips, events) add their own.
 #include <cmath>
 #include <concepts>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,10 +73,14 @@ class ReadContext {
 };
 
 template <class T, class Enable = void>
-struct FieldCodec;  // static void read(const Json&, T&, ReadContext&, const std::string& path); static Json write(const T&)
+struct FieldCodec;  // static void read(const Json&, T&, ReadContext&, const std::string& path); static Json write(const
+                    // T&)
 
 template <class T>
-concept Record = requires(T& t, Fields& f) { t.fields(f); } && !std::is_base_of_v<Component, T>;
+concept Record = requires(T& t, Fields& f) {
+  t.fields(f);
+}
+&&!std::is_base_of_v<Component, T>;
 
 class Fields {
  public:
@@ -102,8 +106,7 @@ class Fields {
     return *this;
   }
   template <class F>
-    requires std::invocable<F>
-  Fields& method(std::string_view name, F fn) {
+  requires std::invocable<F> Fields& method(std::string_view name, F fn) {
     if (mode_ == Mode::Methods) visitMethod(name, [fn = std::move(fn)](const MethodArg&) mutable { fn(); });
     return *this;
   }
@@ -168,7 +171,9 @@ class MethodCollector final : public Fields {
 
  protected:
   void visit(std::string_view, bool, const Accessor&) override {}
-  void visitMethod(std::string_view name, MethodFn fn) override { methods.emplace_back(std::string(name), std::move(fn)); }
+  void visitMethod(std::string_view name, MethodFn fn) override {
+    methods.emplace_back(std::string(name), std::move(fn));
+  }
 };
 
 // Plain records to and from JSON through their fields() (the progress record, settings).
@@ -213,8 +218,10 @@ void expectError(ReadContext& ctx, const std::string& path, std::string_view exp
 template <>
 struct FieldCodec<bool> {
   static void read(const Json& j, bool& v, ReadContext& ctx, const std::string& path) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else expectError(ctx, path, "a boolean", j);
+    if (j.is_boolean())
+      v = j.get<bool>();
+    else
+      expectError(ctx, path, "a boolean", j);
   }
   static Json write(const bool& v) { return v; }
 };
@@ -229,8 +236,9 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         return;
       }
       if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          (j.is_number_unsigned() ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())
-                                  : wide > static_cast<long long>(std::numeric_limits<T>::max()))) {
+          (j.is_number_unsigned()
+               ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<T>::max())
+               : wide > static_cast<long long>(std::numeric_limits<T>::max()))) {
         expectError(ctx, path, "an integer in range", j);
         return;
       }
@@ -245,7 +253,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
       }
       const auto wide = static_cast<long long>(d);
       if (wide < static_cast<long long>(std::numeric_limits<T>::min()) ||
-          (wide > 0 && static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
+          (wide > 0 &&
+           static_cast<unsigned long long>(wide) > static_cast<unsigned long long>(std::numeric_limits<T>::max()))) {
         expectError(ctx, path, "an integer in range", j);
         return;
       }
@@ -260,8 +269,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void read(const Json& j, T& v, ReadContext& ctx, const std::string& path) {
-    if (j.is_number()) v = j.get<T>();
-    else expectError(ctx, path, "a number", j);
+    if (j.is_number())
+      v = j.get<T>();
+    else
+      expectError(ctx, path, "a number", j);
   }
   static Json write(const T& v) { return v; }
 };
@@ -269,8 +280,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static void read(const Json& j, std::string& v, ReadContext& ctx, const std::string& path) {
-    if (j.is_string()) v = j.get<std::string>();
-    else expectError(ctx, path, "a string", j);
+    if (j.is_string())
+      v = j.get<std::string>();
+    else
+      expectError(ctx, path, "a string", j);
   }
   static Json write(const std::string& v) { return v; }
 };
@@ -430,7 +443,8 @@ struct FieldCodec<ComponentRef<T>> {
   static void read(const Json& j, ComponentRef<T>& v, ReadContext& ctx, const std::string& path) {
     std::string_view typeName = "component";
     if constexpr (requires { T::kTypeName; }) typeName = T::kTypeName;
-    readComponentRef(j, v, ctx, path, [](GameObject& o) -> Component* { return o.getComponent<T>(); }, typeName);
+    readComponentRef(
+        j, v, ctx, path, [](GameObject& o) -> Component* { return o.getComponent<T>(); }, typeName);
   }
   static Json write(const ComponentRef<T>& v) { return writeComponentRef(v.get()); }
 };
@@ -439,9 +453,8 @@ struct FieldCodec<ComponentRef<T>> {
 
 // Declares the scene-file names of an enum's values, at global scope:
 //   DRIVETIME_ENUM_NAMES(game::Mode, {game::Mode::A, "A"}, {game::Mode::B, "B"})
-#define DRIVETIME_ENUM_NAMES(E, ...)                                        \
-  template <>                                                               \
-  struct engine::EnumNames<E> {                                             \
+#define DRIVETIME_ENUM_NAMES(E, ...)                                          \
+  template <>                                                                 \
+  struct engine::EnumNames<E> {                                               \
     static constexpr std::pair<E, std::string_view> values[] = {__VA_ARGS__}; \
   };
-

@@ -49,8 +49,12 @@ FileSystem*& current() {
 
 }  // namespace
 
-FileSystem& fileSystem() { return current() != nullptr ? *current() : posix(); }
+FileSystem& fileSystem() {
+  return current() != nullptr ? *current() : posix();
+}
 
-void setFileSystem(FileSystem* fs) { current() = fs; }
+void setFileSystem(FileSystem* fs) {
+  current() = fs;
+}
 
 }  // namespace engine

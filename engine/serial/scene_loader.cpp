@@ -281,7 +281,8 @@ class Builder {
         std::set<std::string> inner;
         collectIds(doc["objects"], inner);
         std::map<std::string, std::string> map;
-        const std::string rootId = root.is_object() && root.contains("id") && root["id"].is_string() ? root["id"].get<std::string>() : "";
+        const std::string rootId =
+            root.is_object() && root.contains("id") && root["id"].is_string() ? root["id"].get<std::string>() : "";
         for (const auto& id : inner) {
           map[id] = instanceId.empty() ? id : (id == rootId ? instanceId : instanceId + "/" + id);
         }
@@ -382,7 +383,8 @@ SceneLoader::Result SceneLoader::loadText(std::string_view text, const std::stri
       } else {
         Builder b(ctx);
         for (std::size_t i = 0; i < objects->size(); ++i) {
-          if (auto o = b.object((*objects)[i], "objects[" + std::to_string(i) + "]", 0)) result.roots.push_back(std::move(o));
+          if (auto o = b.object((*objects)[i], "objects[" + std::to_string(i) + "]", 0))
+            result.roots.push_back(std::move(o));
         }
         ctx.resolve([&b](const std::string& id) -> GameObject* {
           auto it = b.ids().find(id);
@@ -405,7 +407,8 @@ SceneLoader::Result SceneLoader::loadFile(const std::filesystem::path& file) {
   }
   std::error_code ec;
   auto rel = std::filesystem::relative(file, Assets::root(), ec);
-  const std::string name = !ec && !rel.empty() && rel.native()[0] != '.' ? rel.generic_string() : file.filename().string();
+  const std::string name =
+      !ec && !rel.empty() && rel.native()[0] != '.' ? rel.generic_string() : file.filename().string();
   return loadText(*text, name);
 }
 
@@ -474,6 +477,8 @@ bool SceneLoader::loadInto(const std::string& sceneName, std::vector<std::shared
   return true;
 }
 
-void SceneLoader::install() { SceneManager::setSource(&SceneLoader::loadInto); }
+void SceneLoader::install() {
+  SceneManager::setSource(&SceneLoader::loadInto);
+}
 
 }  // namespace engine

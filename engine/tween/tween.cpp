@@ -61,7 +61,8 @@ TweenHandle Tween::scale(Transform& transform, const glm::vec3& to, float durati
   return start(&transform, alive, apply, duration, Ease::OutQuad);
 }
 
-TweenHandle Tween::punchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
+TweenHandle Tween::punchScale(Transform& transform, const glm::vec3& punch, float duration, int vibrato,
+                              float elasticity) {
   auto alive = objectAlive(transform.gameObject());
   Transform* t = &transform;
   const glm::vec3 origin = transform.localScale();
@@ -77,16 +78,28 @@ TweenHandle Tween::punchScale(Transform& transform, const glm::vec3& punch, floa
   return start(&transform, alive, apply, duration, Ease::Linear);
 }
 
-int Tween::kill(const Transform& transform, bool complete) { return TweenModule::instance().kill(&transform, complete); }
+int Tween::kill(const Transform& transform, bool complete) {
+  return TweenModule::instance().kill(&transform, complete);
+}
 
-int Tween::kill(const Image& image, bool complete) { return TweenModule::instance().kill(&image, complete); }
+int Tween::kill(const Image& image, bool complete) {
+  return TweenModule::instance().kill(&image, complete);
+}
 
-bool Tween::isTweening(const Transform& transform) { return TweenModule::instance().has(&transform); }
+bool Tween::isTweening(const Transform& transform) {
+  return TweenModule::instance().has(&transform);
+}
 
-bool Tween::isTweening(const Image& image) { return TweenModule::instance().has(&image); }
+bool Tween::isTweening(const Image& image) {
+  return TweenModule::instance().has(&image);
+}
 
-std::size_t Tween::activeCount() { return TweenModule::instance().count(); }
+std::size_t Tween::activeCount() {
+  return TweenModule::instance().count();
+}
 
-void Tween::reset() { TweenModule::instance().reset(); }
+void Tween::reset() {
+  TweenModule::instance().reset();
+}
 
 }  // namespace engine

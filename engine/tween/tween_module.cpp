@@ -66,7 +66,8 @@ bool TweenModule::has(const void* target) const {
 std::size_t TweenModule::count() const {
   std::size_t n = 0;
   for (const auto* list : {&active_, &incoming_}) {
-    n += static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& t) { return !t->finished; }));
+    n +=
+        static_cast<std::size_t>(std::count_if(list->begin(), list->end(), [](const auto& t) { return !t->finished; }));
   }
   return n;
 }

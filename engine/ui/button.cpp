@@ -18,7 +18,9 @@ void Button::fields(Fields& f) {
   f.method("Click", [this] { click(); });
 }
 
-bool Button::canClick() const { return interactable && isActiveAndEnabled(); }
+bool Button::canClick() const {
+  return interactable && isActiveAndEnabled();
+}
 
 bool Button::click() {
   if (!canClick()) return false;

@@ -46,7 +46,8 @@ std::vector<Canvas*> Canvas::rootCanvases() {
     generation = LiveComponents::generation();
   }
   std::vector<Canvas*> out = roots;
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 

@@ -46,7 +46,8 @@ void CountTicks::onEnable() {
 
 void CountTicks::play() {
   ticks_ += 1;
-  if (tick) AudioSystem::instance().startOwned(*this, tick, volume, 1.0F + 0.01F * static_cast<float>(ticks_ % 8), false);
+  if (tick)
+    AudioSystem::instance().startOwned(*this, tick, volume, 1.0F + 0.01F * static_cast<float>(ticks_ % 8), false);
 }
 
 void CountTicks::lateUpdate() {
@@ -62,7 +63,9 @@ void CountTicks::lateUpdate() {
       if (now > before) {
         const std::int64_t gain = now - before;
         // One step of a count-up is one tick; a jump is a run that grows with the gain.
-        const auto run = gain == 1 ? 1 : static_cast<int>(std::clamp<double>(std::ceil(std::log2(static_cast<double>(gain)) * 2.0), 2.0, maxTicks));
+        const auto run = gain == 1 ? 1
+                                   : static_cast<int>(std::clamp<double>(
+                                         std::ceil(std::log2(static_cast<double>(gain)) * 2.0), 2.0, maxTicks));
         pending_ = std::min(pending_ + run, std::max(maxTicks, 1));
       }
       value_ = now;

@@ -61,7 +61,9 @@ bool Event::removeListener(ListenerId id) {
   return std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; }) > 0;
 }
 
-void Event::removeAllListeners() { listeners_.clear(); }
+void Event::removeAllListeners() {
+  listeners_.clear();
+}
 
 void Event::invoke(const MethodArg& arg) {
   // Snapshots: a call may add or remove listeners, or destroy the object that owns this event.
@@ -124,8 +126,9 @@ void FieldCodec<Event>::read(const Json& j, Event& v, ReadContext& ctx, const st
       ok = ok && ctx.errors().size() == before;
     }
     if (!ok) continue;
-    ctx.deferRef(id, at, [&v, component = b["component"].get<std::string>(), method = b["method"].get<std::string>(),
-                          arg = std::move(arg)](GameObject& o) { return v.bind(o, component, method, arg); });
+    ctx.deferRef(id, at,
+                 [&v, component = b["component"].get<std::string>(), method = b["method"].get<std::string>(),
+                  arg = std::move(arg)](GameObject& o) { return v.bind(o, component, method, arg); });
   }
 }
 

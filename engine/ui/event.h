@@ -56,7 +56,8 @@ class Event {
 
   // Whether a component of `type` on `target` (or the object itself for "GameObject") offers `method`;
   // "" when it does, else the reason.
-  [[nodiscard]] static std::string checkBinding(GameObject& target, std::string_view component, std::string_view method);
+  [[nodiscard]] static std::string checkBinding(GameObject& target, std::string_view component,
+                                                std::string_view method);
 
  private:
   struct Listener {

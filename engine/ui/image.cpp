@@ -21,9 +21,13 @@ void Image::fields(Fields& f) {
 }
 
 // A scene file may hold any number; the image never shows more or less than all of itself.
-void Image::awake() { setFillAmount(fillAmount_); }
+void Image::awake() {
+  setFillAmount(fillAmount_);
+}
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0F, 1.0F); }
+void Image::setFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.0F, 1.0F);
+}
 
 void Image::setNativeSize() {
   auto* rt = gameObject().getComponent<RectTransform>();

@@ -21,7 +21,9 @@ void Slider::fields(Fields& f) {
 }
 
 // The file may hold a value outside its range; the slider never shows one.
-void Slider::awake() { value_ = constrain(value_); }
+void Slider::awake() {
+  value_ = constrain(value_);
+}
 
 float Slider::constrain(float value) const {
   const float lo = std::min(minValue_, maxValue_);
@@ -38,7 +40,9 @@ void Slider::setValue(float value) {
   onValueChanged.invoke(MethodArg{v});
 }
 
-void Slider::setValueWithoutNotify(float value) { value_ = constrain(value); }
+void Slider::setValueWithoutNotify(float value) {
+  value_ = constrain(value);
+}
 
 void Slider::setRange(float minValue, float maxValue) {
   minValue_ = minValue;

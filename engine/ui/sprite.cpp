@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Sprite Sprite::find(std::string_view name) { return Sprite(SpriteTable::find(name)); }
+Sprite Sprite::find(std::string_view name) {
+  return Sprite(SpriteTable::find(name));
+}
 
 const std::string& Sprite::name() const {
   static const std::string kNone;
@@ -41,6 +43,8 @@ void FieldCodec<Sprite>::read(const Json& j, Sprite& v, ReadContext& ctx, const 
   v = std::move(found);
 }
 
-Json FieldCodec<Sprite>::write(const Sprite& v) { return v ? Json(v.name()) : Json(nullptr); }
+Json FieldCodec<Sprite>::write(const Sprite& v) {
+  return v ? Json(v.name()) : Json(nullptr);
+}
 
 }  // namespace engine

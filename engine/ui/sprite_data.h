@@ -9,7 +9,8 @@
 
 DRIVETIME_ENUM_NAMES(engine::SpriteShape, {engine::SpriteShape::Rect, "Rect"},
                      {engine::SpriteShape::RoundedRect, "RoundedRect"}, {engine::SpriteShape::Circle, "Circle"},
-                     {engine::SpriteShape::Hexagon, "Hexagon"}, {engine::SpriteShape::Triangle, "Triangle"}, {engine::SpriteShape::Ring, "Ring"})
+                     {engine::SpriteShape::Hexagon, "Hexagon"}, {engine::SpriteShape::Triangle, "Triangle"},
+                     {engine::SpriteShape::Ring, "Ring"})
 
 namespace engine {
 

@@ -12,9 +12,13 @@ NamedTable<SpriteData>& table() {
 
 }  // namespace
 
-std::shared_ptr<const SpriteData> SpriteTable::find(std::string_view name) { return table().find(name); }
+std::shared_ptr<const SpriteData> SpriteTable::find(std::string_view name) {
+  return table().find(name);
+}
 
-void SpriteTable::add(SpriteData sprite) { table().add(std::move(sprite)); }
+void SpriteTable::add(SpriteData sprite) {
+  table().add(std::move(sprite));
+}
 
 std::vector<std::string> SpriteTable::names() {
   std::vector<std::string> out;
@@ -22,8 +26,12 @@ std::vector<std::string> SpriteTable::names() {
   return out;
 }
 
-const std::string& SpriteTable::loadError() { return table().loadError(); }
+const std::string& SpriteTable::loadError() {
+  return table().loadError();
+}
 
-void SpriteTable::reload() { table().reload(); }
+void SpriteTable::reload() {
+  table().reload();
+}
 
 }  // namespace engine

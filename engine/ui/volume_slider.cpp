@@ -27,10 +27,13 @@ void VolumeSlider::fields(Fields& f) {
 void VolumeSlider::onEnable() {
   shown_ = saved_ = VolumeSettings::percent(output);
   restFor_ = 0.0F;
-  if (auto* slider = gameObject().getComponent<Slider>()) slider->setNormalizedValue(static_cast<float>(shown_) / 100.0F);
+  if (auto* slider = gameObject().getComponent<Slider>())
+    slider->setNormalizedValue(static_cast<float>(shown_) / 100.0F);
 }
 
-void VolumeSlider::onDisable() { save(); }
+void VolumeSlider::onDisable() {
+  save();
+}
 
 void VolumeSlider::save() {
   if (shown_ < 0 || shown_ == saved_) return;

@@ -16,10 +16,10 @@ class CarCamera : public Component {
 
  public:
   ObjectRef target;
-  float distance = 6.5F;       // metres behind
-  float height = 2.6F;         // metres above
-  float lookHeight = 1.0F;     // metres above the target's origin that it looks at
-  float smoothing = 6.0F;      // how quickly it catches up (per second)
+  float distance = 6.5F;    // metres behind
+  float height = 2.6F;      // metres above
+  float lookHeight = 1.0F;  // metres above the target's origin that it looks at
+  float smoothing = 6.0F;   // how quickly it catches up (per second)
   float rotationSmoothing = 4.0F;
   float snapDistance = 30.0F;  // further away than this it jumps
 

@@ -31,7 +31,8 @@ struct ChassisRaycaster : btVehicleRaycaster {
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s) : ClosestRayResultCallback(f, t), self(s) {}
+      Callback(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+          : ClosestRayResultCallback(f, t), self(s) {}
       [[nodiscard]] bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (proxy->m_clientObject == self) return false;
         return ClosestRayResultCallback::needsCollision(proxy);
@@ -44,7 +45,8 @@ struct ChassisRaycaster : btVehicleRaycaster {
     exactRayTest(*world, from, to, cb);
     // Bullet keeps only "the ground" for a wheel, not what it stands on: remember it per wheel. The
     // vehicle casts every wheel's ray once a step, in wheel order.
-    const btCollisionObject* hit = cb.hasHit() && cb.m_collisionObject->hasContactResponse() ? cb.m_collisionObject : nullptr;
+    const btCollisionObject* hit =
+        cb.hasHit() && cb.m_collisionObject->hasContactResponse() ? cb.m_collisionObject : nullptr;
     if (!hits.empty()) {
       hits[next % hits.size()] = hit;
       next = (next + 1) % hits.size();
@@ -62,7 +64,9 @@ struct ChassisRaycaster : btVehicleRaycaster {
   std::size_t next = 0;
 };
 
-float moveTowards(float x, float y, float d) { return std::abs(y - x) <= d ? y : x + (y > x ? d : -d); }
+float moveTowards(float x, float y, float d) {
+  return std::abs(y - x) <= d ? y : x + (y > x ? d : -d);
+}
 
 }  // namespace
 
@@ -78,7 +82,9 @@ struct CarController::Vehicle {
 
 CarController::CarController() = default;
 
-CarController::~CarController() { dropVehicle(); }
+CarController::~CarController() {
+  dropVehicle();
+}
 
 void CarController::fields(Fields& f) {
   f("Speed", Speed);
@@ -107,7 +113,9 @@ void CarController::fields(Fields& f) {
   f.state("stopped", stopped_);
 }
 
-void CarController::awake() { applyAttributes(); }
+void CarController::awake() {
+  applyAttributes();
+}
 
 float CarController::topSpeedFor(int speedAttribute) {
   return 100.0F + 1.2F * static_cast<float>(std::clamp(speedAttribute, 0, 100));
@@ -129,16 +137,23 @@ float CarController::engineForce() const {
   return mass * (3.5F + 0.06F * static_cast<float>(std::clamp(Acceleration, 0, 100)));
 }
 
-void CarController::onEnable() { steerAngle_ = 0.0F; }
+void CarController::onEnable() {
+  steerAngle_ = 0.0F;
+}
 
-void CarController::onDisable() { dropVehicle(); }
+void CarController::onDisable() {
+  dropVehicle();
+}
 
-void CarController::onDestroy() { dropVehicle(); }
+void CarController::onDestroy() {
+  dropVehicle();
+}
 
 void CarController::dropVehicle() {
   if (!vehicle_) return;
   auto* impl = physicsImplIfAlive();
-  if (impl != nullptr && impl->world && impl->generation == vehicle_->generation) impl->world->removeAction(vehicle_->vehicle.get());
+  if (impl != nullptr && impl->world && impl->generation == vehicle_->generation)
+    impl->world->removeAction(vehicle_->vehicle.get());
   if (impl != nullptr && vehicle_->chassis != nullptr) {
     for (Rigidbody* rb : impl->bodies) {
       if (rb == vehicle_->chassis) rb->body()->keepAwake = false;
@@ -175,8 +190,8 @@ void CarController::buildVehicle() {
   v->vehicle = std::make_unique<btRaycastVehicle>(tuning, chassis, v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   for (const WheelSettings& w : wheels) {
-    btWheelInfo& info = v->vehicle->addWheel(toBt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength,
-                                             w.radius, tuning, w.steer);
+    btWheelInfo& info = v->vehicle->addWheel(toBt(w.position), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                             suspensionRestLength, w.radius, tuning, w.steer);
     info.m_rollInfluence = rollInfluence;
   }
   v->raycaster->hits.assign(wheels.size(), nullptr);
@@ -206,7 +221,8 @@ const Surface* CarController::surfaceUnder(std::size_t i) const {
 int CarController::groundedWheels() const {
   if (!vehicle_) return 0;
   int n = 0;
-  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i) n += vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i)
+    n += vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
   return n;
 }
 
@@ -214,7 +230,8 @@ glm::vec3 CarController::wheelPosition(std::size_t i) const {
   if (vehicle_ && static_cast<int>(i) < vehicle_->vehicle->getNumWheels()) {
     return toGlm(vehicle_->vehicle->getWheelInfo(static_cast<int>(i)).m_worldTransform.getOrigin());
   }
-  if (i < wheels.size()) return transform().transformPoint(wheels[i].position - glm::vec3(0.0F, suspensionRestLength, 0.0F));
+  if (i < wheels.size())
+    return transform().transformPoint(wheels[i].position - glm::vec3(0.0F, suspensionRestLength, 0.0F));
   return transform().position();
 }
 
@@ -225,9 +242,13 @@ float CarController::wheelSpin(std::size_t i) const {
   return 0.0F;
 }
 
-void CarController::stop() { stopped_ = true; }
+void CarController::stop() {
+  stopped_ = true;
+}
 
-void CarController::release() { stopped_ = false; }
+void CarController::release() {
+  stopped_ = false;
+}
 
 void CarController::reviveAt(const glm::vec3& position, const glm::quat& rotation) {
   if (auto* rb = gameObject().getComponent<Rigidbody>()) {
@@ -289,16 +310,18 @@ void CarController::fixedUpdate() {
   const float throttle = std::clamp(input.throttle, 0.0F, 1.0F);
   const float brake = std::clamp(input.brake, 0.0F, 1.0F);
 
-  float engine = 0.0F;        // newtons over all driven wheels
-  float brakeAmount = 0.0F;   // 0..1 of the full brake on every wheel
+  float engine = 0.0F;       // newtons over all driven wheels
+  float brakeAmount = 0.0F;  // 0..1 of the full brake on every wheel
   bool handbrake = input.handbrake;
   if (stopped_) {
     brakeAmount = 1.0F;
     handbrake = true;
   } else {
     if (throttle > 0.0F) {
-      if (speed < -1.0F) brakeAmount = std::max(brakeAmount, throttle);  // rolling back: stop first
-      else if (speed < maxSpeed) engine = throttle * engineForce();
+      if (speed < -1.0F)
+        brakeAmount = std::max(brakeAmount, throttle);  // rolling back: stop first
+      else if (speed < maxSpeed)
+        engine = throttle * engineForce();
     }
     if (brake > 0.0F) {
       if (speed > 1.0F) {
@@ -338,7 +361,8 @@ void CarController::fixedUpdate() {
     float wheelBrake = brakeAmount;
     if (handbrake && rear) wheelBrake = 1.0F;
     // Bullet ignores a wheel's brake while it has engine force.
-    const float wheelEngine = (w.drive && driven > 0 && wheelBrake <= 0.06F) ? engine / static_cast<float>(driven) : 0.0F;
+    const float wheelEngine =
+        (w.drive && driven > 0 && wheelBrake <= 0.06F) ? engine / static_cast<float>(driven) : 0.0F;
     v.applyEngineForce(wheelEngine, i);
     v.setBrake(wheelEngine != 0.0F ? 0.0F : wheelBrake * brakeImpulse, i);
     v.setSteeringValue(w.steer ? glm::radians(steerAngle_) : 0.0F, i);

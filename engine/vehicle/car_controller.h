@@ -40,10 +40,10 @@ class CarController : public Component {
   float suspensionCompression = 2.4F;
   float suspensionDamping = 3.2F;
   float maxSuspensionTravel = 0.3F;  // metres
-  float wheelFriction = 2.2F;       // grip of the tyres
-  float rollInfluence = 0.05F;      // 0 keeps the car from rolling over in turns
-  float brakeDeceleration = 10.0F;  // metres a second squared at full brake
-  float reverseSpeed = 25.0F;       // km/h
+  float wheelFriction = 2.2F;        // grip of the tyres
+  float rollInfluence = 0.05F;       // 0 keeps the car from rolling over in turns
+  float brakeDeceleration = 10.0F;   // metres a second squared at full brake
+  float reverseSpeed = 25.0F;        // km/h
   // Authored 0 means "from Handling" (at 0: 24 degrees, turning slowly; at 100: 38, quickly).
   float maxSteerAngle = 0.0F;  // degrees
   float steerSpeed = 0.0F;     // steer fractions a second

@@ -38,7 +38,9 @@ float follow(float now, float target, float dt, float seconds) {
 }  // namespace
 
 CarSound::CarSound()
-    : engineClip(AudioClip::find("engine_hum")), squealClip(AudioClip::find("tyre_squeal")), crashClip(AudioClip::find("crash")) {}
+    : engineClip(AudioClip::find("engine_hum")),
+      squealClip(AudioClip::find("tyre_squeal")),
+      crashClip(AudioClip::find("crash")) {}
 
 void CarSound::fields(Fields& f) {
   f("engineClip", engineClip);
@@ -60,7 +62,9 @@ void CarSound::fields(Fields& f) {
   f.state("lastImpact", lastImpact_);
 }
 
-CarController* CarSound::car() const { return gameObject().getComponent<CarController>(); }
+CarController* CarSound::car() const {
+  return gameObject().getComponent<CarController>();
+}
 
 CarSound::Revs CarSound::revsAt(float speed01, int gears, int gear) {
   gears = std::clamp(gears, 1, 8);
@@ -103,7 +107,9 @@ void CarSound::onDisable() {
   engineVoice_ = squealVoice_ = 0;
 }
 
-void CarSound::onDestroy() { onDisable(); }
+void CarSound::onDestroy() {
+  onDisable();
+}
 
 void CarSound::fixedUpdate() {
   crashCooldown_ = std::max(0.0F, crashCooldown_ - Time::fixedDeltaTime());
@@ -130,7 +136,8 @@ void CarSound::playCrash(float impact) {
   lastImpact_ = impact;
   crashCooldown_ = kCrashCooldown;
   if (crashClip && isActiveAndEnabled()) {
-    AudioSystem::instance().startOwned(*this, crashClip, crashVolume * (0.35F + 0.65F * hard), 1.1F - 0.3F * hard, false);
+    AudioSystem::instance().startOwned(*this, crashClip, crashVolume * (0.35F + 0.65F * hard), 1.1F - 0.3F * hard,
+                                       false);
   }
   Input::rumble(0.4F + 0.6F * hard, 0.15F + 0.25F * hard);
 }
@@ -161,7 +168,8 @@ void CarSound::update() {
       target = std::clamp((sideways - kSlipStart) / (kSlipFull - kSlipStart), 0.0F, 1.0F);
       const float kmh = speed;
       if (driving && c->input.handbrake && kmh > 15.0F) target = std::max(target, 0.8F);
-      if (driving && c->input.brake > 0.5F && kmh > 30.0F) target = std::max(target, 0.6F * std::min((kmh - 30.0F) / 30.0F, 1.0F));
+      if (driving && c->input.brake > 0.5F && kmh > 30.0F)
+        target = std::max(target, 0.6F * std::min((kmh - 30.0F) / 30.0F, 1.0F));
     }
   }
   // A little more pitch under load, as an engine that pulls sounds.

@@ -132,7 +132,8 @@ void DrivingControls::driveAutopilot(CarController& c, float dt) {
   const float turnNow = std::clamp((std::abs(angle) - 15.0F) / 75.0F, 0.0F, 1.0F);
   float wanted = top + (cornerSpeed - top) * turnNow;
   const float turnThere = hasNext_ ? angleBetween(toTarget, flat(next_ - target_)) : 180.0F;
-  const float speedThere = hasNext_ ? top + (cornerSpeed - top) * std::clamp((turnThere - 15.0F) / 75.0F, 0.0F, 1.0F) : arriveSpeed;
+  const float speedThere =
+      hasNext_ ? top + (cornerSpeed - top) * std::clamp((turnThere - 15.0F) / 75.0F, 0.0F, 1.0F) : arriveSpeed;
   const float vNow = std::max(speed, 0.0F) / 3.6F;
   const float vThere = speedThere / 3.6F;
   const float brakingDistance = std::max(vNow * vNow - vThere * vThere, 0.0F) / (2.0F * 5.0F) + vNow * 0.3F;

@@ -24,12 +24,12 @@ class DrivingControls : public Component {
   ComponentRef<CarController> car;
   bool autopilot = false;
   // Autopilot tuning.
-  float autopilotMaxSpeed = 0.0F;    // km/h; 0: the car's own top speed
-  float arriveRadius = 4.0F;         // metres: closer than this the target counts as reached
-  float cornerSpeed = 45.0F;         // km/h for a turn of 90 degrees or more
-  float arriveSpeed = 35.0F;         // km/h at a target with no point after it
-  bool autopilotNitro = true;        // nitro on straights, above the corner speed
-  float stuckSeconds = 1.5F;         // barely moving for this long while driving means stuck
+  float autopilotMaxSpeed = 0.0F;  // km/h; 0: the car's own top speed
+  float arriveRadius = 4.0F;       // metres: closer than this the target counts as reached
+  float cornerSpeed = 45.0F;       // km/h for a turn of 90 degrees or more
+  float arriveSpeed = 35.0F;       // km/h at a target with no point after it
+  bool autopilotNitro = true;      // nitro on straights, above the corner speed
+  float stuckSeconds = 1.5F;       // barely moving for this long while driving means stuck
   float reverseSeconds = 1.2F;
 
   void fields(Fields& f) override;

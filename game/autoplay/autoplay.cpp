@@ -24,7 +24,9 @@ T* controller() {
   return engine::GameObject::findObjectOfType<T>();
 }
 
-bool shown(const engine::ObjectRef& panel) { return panel && panel->activeInHierarchy(); }
+bool shown(const engine::ObjectRef& panel) {
+  return panel && panel->activeInHierarchy();
+}
 
 }  // namespace
 

@@ -53,7 +53,8 @@ void ChaseCameraFeel::lateUpdate() {
   if (auto* cam = gameObject().getComponent<engine::Camera>()) cam->fieldOfView = fov_;
 
   const float blurShare = std::clamp((speed - blurFromKmh) / std::max(blurFullKmh - blurFromKmh, 1.0F), 0.0F, 1.0F);
-  if (auto* blur = gameObject().getComponent<FastMotionBlur>()) blur->Distance = blurAtRest + (blurAtSpeed - blurAtRest) * blurShare;
+  if (auto* blur = gameObject().getComponent<FastMotionBlur>())
+    blur->Distance = blurAtRest + (blurAtSpeed - blurAtRest) * blurShare;
 
   // A tremble of two slow, unrelated waves: steady for a fixed frame time, no random draws.
   shake_ = shakeFrom < 1.0F ? std::clamp((share - shakeFrom) / (1.0F - shakeFrom), 0.0F, 1.0F) * shakeDegrees : 0.0F;

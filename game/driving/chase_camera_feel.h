@@ -14,11 +14,11 @@ class ChaseCameraFeel : public engine::Component {
   void start() override;
   void lateUpdate() override;
 
-  float speedFov = 10.0F;       // degrees added at the car's own top speed
-  float nitroFov = 8.0F;        // further degrees while the nitro burns
-  float fovSmoothing = 3.0F;    // per second
-  float shakeFrom = 0.9F;       // share of the top speed where the tremble starts
-  float shakeDegrees = 0.35F;   // its size at the top speed
+  float speedFov = 10.0F;      // degrees added at the car's own top speed
+  float nitroFov = 8.0F;       // further degrees while the nitro burns
+  float fovSmoothing = 3.0F;   // per second
+  float shakeFrom = 0.9F;      // share of the top speed where the tremble starts
+  float shakeDegrees = 0.35F;  // its size at the top speed
   float blurAtRest = 0.1F;
   float blurAtSpeed = 0.7F;
   float blurFromKmh = 60.0F;

@@ -19,7 +19,9 @@ void CrashResponse::fields(engine::Fields& f) {
   f.state("crashes", crashes_);
 }
 
-void CrashResponse::onEnable() { known_ = false; }
+void CrashResponse::onEnable() {
+  known_ = false;
+}
 
 void CrashResponse::fixedUpdate() {
   auto* rb = gameObject().getComponent<engine::Rigidbody>();

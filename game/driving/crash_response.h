@@ -16,8 +16,8 @@ class CrashResponse : public engine::Component {
   void onEnable() override;
   void fixedUpdate() override;
 
-  float threshold = 4.0F;   // metres a second of horizontal velocity change within one step
-  float keepAlong = 0.55F;  // share of the velocity along the obstacle kept after the hit
+  float threshold = 4.0F;    // metres a second of horizontal velocity change within one step
+  float keepAlong = 0.55F;   // share of the velocity along the obstacle kept after the hit
   engine::ObjectRef sparks;  // a ParticleSystem that bursts at the hit
   int sparkCount = 24;
 

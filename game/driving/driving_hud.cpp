@@ -40,7 +40,9 @@ namespace {
 // Under the canvases: the level's own panels (pause, endings) cover the HUD.
 constexpr int kHudLayer = -20;
 
-float headingOf(const glm::vec3& forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float headingOf(const glm::vec3& forward) {
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
 
 float wrapDegrees(float d) {
   d = std::fmod(d + 180.0F, 360.0F);
@@ -86,10 +88,14 @@ void DrivingHud::refreshMap() {
   for (const MeshRenderer* r : engine::LiveComponents::ofType<MeshRenderer>()) {
     const GameObject& o = r->gameObject();
     Color c;
-    if (r->pattern == SurfacePattern::Road) c = Color{0.55F, 0.56F, 0.6F, 0.95F};
-    else if (r->pattern == SurfacePattern::Water) c = Color{0.2F, 0.45F, 0.9F, 0.9F};
-    else if (r->pattern == SurfacePattern::Stripes) c = Color{0.9F, 0.2F, 0.2F, 0.9F};
-    else continue;
+    if (r->pattern == SurfacePattern::Road)
+      c = Color{0.55F, 0.56F, 0.6F, 0.95F};
+    else if (r->pattern == SurfacePattern::Water)
+      c = Color{0.2F, 0.45F, 0.9F, 0.9F};
+    else if (r->pattern == SurfacePattern::Stripes)
+      c = Color{0.9F, 0.2F, 0.2F, 0.9F};
+    else
+      continue;
     const Transform& t = o.transform();
     const glm::vec3 p = t.position();
     const glm::vec3 s = t.lossyScale();
@@ -99,7 +105,9 @@ void DrivingHud::refreshMap() {
     const GameObject& o = dynamic_cast<const engine::Component&>(*hazard).gameObject();
     const glm::vec3 p = o.transform().position();
     const glm::vec3 s = o.transform().lossyScale();
-    map_.push_back({{p.x, p.z}, {std::max(s.x, 4.0F), std::max(s.z, 4.0F)}, headingOf(o.transform().forward()),
+    map_.push_back({{p.x, p.z},
+                    {std::max(s.x, 4.0F), std::max(s.z, 4.0F)},
+                    headingOf(o.transform().forward()),
                     Color{0.9F, 0.2F, 0.2F, 0.6F}});
   }
 }

@@ -51,7 +51,7 @@ class DrivingHud : public engine::Component {
   struct MapShape {
     glm::vec2 centre;  // world x, z
     glm::vec2 size;
-    float yaw;         // degrees
+    float yaw;  // degrees
     engine::Color color;
   };
   void refreshMap();

@@ -31,7 +31,9 @@ namespace {
 // Under the canvases, like the HUD: the level's panels cover the controls.
 constexpr int kControlsLayer = -10;
 
-float angleOf(const glm::vec2& v) { return glm::degrees(std::atan2(v.x, -v.y)); }  // clockwise from up
+float angleOf(const glm::vec2& v) {
+  return glm::degrees(std::atan2(v.x, -v.y));
+}  // clockwise from up
 
 float wrap180(float d) {
   d = std::fmod(d + 180.0F, 360.0F);
@@ -117,7 +119,8 @@ void OnScreenControls::update() {
         const float now = angleOf(off);
         next.wheelAngle = std::clamp(next.wheelAngle + wrap180(now - wheelGrabAngle_), -wheelMaxAngle, wheelMaxAngle);
         wheelGrabAngle_ = now;
-      } else if (t.phase == Touch::Phase::Began && glm::length(off) <= l.wheelRadius * 1.2F && glm::length(off) > 8.0F) {
+      } else if (t.phase == Touch::Phase::Began && glm::length(off) <= l.wheelRadius * 1.2F &&
+                 glm::length(off) > 8.0F) {
         wheelFinger_ = t.id;
         wheelHeld = true;
         wheelGrabAngle_ = angleOf(off);
@@ -129,7 +132,8 @@ void OnScreenControls::update() {
       wheelFinger_ = -1000;
       // A released wheel turns back to the middle, quickly, as a self-centring wheel would.
       const float back = 540.0F * Time::unscaledDeltaTime();
-      next.wheelAngle = next.wheelAngle > 0.0F ? std::max(0.0F, next.wheelAngle - back) : std::min(0.0F, next.wheelAngle + back);
+      next.wheelAngle =
+          next.wheelAngle > 0.0F ? std::max(0.0F, next.wheelAngle - back) : std::min(0.0F, next.wheelAngle + back);
     }
     next.steer = std::clamp(next.wheelAngle / std::max(wheelMaxAngle, 1.0F), -1.0F, 1.0F);
   } else {
@@ -162,7 +166,8 @@ void OnScreenControls::paint(UiDrawList& list) const {
     q.max = (c + r) * k;
     q.shape = UiShape::Circle;
     // Opaque enough that the white labels read over any part of the world behind them.
-    q.color = pressed ? Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, 0.95F} : Color{color.r, color.g, color.b, 0.85F};
+    q.color = pressed ? Color{color.r * 0.8F, color.g * 0.8F, color.b * 0.8F, 0.95F}
+                      : Color{color.r, color.g, color.b, 0.85F};
     q.outline = Color{1.0F, 1.0F, 1.0F, pressed ? 0.9F : 0.5F};
     q.outlineWidth = 3.0F * k;
     list.quad(q);

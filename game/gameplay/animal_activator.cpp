@@ -8,7 +8,9 @@
 #include "engine/serial/fields.h"
 #include "game/progress/game_manager.h"
 
-void AnimalActivator::fields(engine::Fields& f) { f("animals", animals); }
+void AnimalActivator::fields(engine::Fields& f) {
+  f("animals", animals);
+}
 
 void AnimalActivator::start() {
   const int index = GameManager::Instance().CurrentLevel - 1;

@@ -38,7 +38,8 @@ const engine::GameObject* currentLevelRoot(const zelko_GameController& c) {
 
 }  // namespace
 
-std::optional<BackOnRoad::Pose> BackOnRoad::nearestRoadPose(const glm::vec3& from, const std::optional<glm::vec3>& towards) const {
+std::optional<BackOnRoad::Pose> BackOnRoad::nearestRoadPose(const glm::vec3& from,
+                                                            const std::optional<glm::vec3>& towards) const {
   const zelko_GameController* c = zelko_GameController::instance;
   const engine::GameObject* root = c != nullptr ? currentLevelRoot(*c) : nullptr;
   if (root == nullptr) return std::nullopt;
@@ -96,5 +97,6 @@ void BackOnRoad::PutBackOnRoad() {
   if (c->timerEnabled() && timeCost > 0.0F) {
     c->LevelTime = std::max(c->LevelTime - timeCost, std::min(c->LevelTime, 1.0F));
   }
-  engine::log::info("Back on the road: level {}, {} s off the clock", c->currentLevelNumber(), c->timerEnabled() ? timeCost : 0.0F);
+  engine::log::info("Back on the road: level {}, {} s off the clock", c->currentLevelNumber(),
+                    c->timerEnabled() ? timeCost : 0.0F);
 }

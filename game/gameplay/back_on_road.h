@@ -27,7 +27,8 @@ class BackOnRoad : public engine::Component {
     glm::quat rotation{1.0F, 0.0F, 0.0F, 0.0F};
   };
   // Where the car at `from` would be put, facing `towards`; none when the level has no roads.
-  [[nodiscard]] std::optional<Pose> nearestRoadPose(const glm::vec3& from, const std::optional<glm::vec3>& towards) const;
+  [[nodiscard]] std::optional<Pose> nearestRoadPose(const glm::vec3& from,
+                                                    const std::optional<glm::vec3>& towards) const;
   [[nodiscard]] int uses() const { return uses_; }
 
  private:

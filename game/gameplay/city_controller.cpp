@@ -7,15 +7,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/serial/fields.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/serial/fields.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 
@@ -119,6 +119,8 @@ void CityController::ResumeGame() {
   if (Progress::isSoundOn()) engine::AudioListener::setPause(false);
 }
 
-void CityController::MainMenu() { engine::SceneManager::loadSceneAsync(kMenuScene); }
+void CityController::MainMenu() {
+  engine::SceneManager::loadSceneAsync(kMenuScene);
+}
 
 DRIVETIME_REGISTER_COMPONENT(CityController)

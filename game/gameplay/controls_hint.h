@@ -20,7 +20,8 @@ class ControlsHint : public engine::Component {
   engine::ComponentRef<zelko_GameController> controller;
   int level = 1;
   float movingKmh = 3.0F;
-  std::string keysText = "Drive with \u2191 \u2193 or W S, steer with \u2190 \u2192 or A D. Space brakes, Shift is nitro.";
+  std::string keysText =
+      "Drive with \u2191 \u2193 or W S, steer with \u2190 \u2192 or A D. Space brakes, Shift is nitro.";
   std::string arrowsText = "Hold GAS to drive, steer with \u25c0 \u25b6. BRAKE slows you down.";
   std::string wheelText = "Hold GAS to drive and turn the wheel to steer. BRAKE slows you down.";
 

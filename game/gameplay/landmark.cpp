@@ -15,7 +15,9 @@
 
 DRIVETIME_REGISTER_COMPONENT(Landmark)
 
-void Landmark::fields(engine::Fields& f) { f("kind", kind); }
+void Landmark::fields(engine::Fields& f) {
+  f("kind", kind);
+}
 
 float Landmark::distanceTo(const glm::vec3& point) const {
   const glm::vec3 local = glm::vec3(transform().worldToLocalMatrix() * glm::vec4(point, 1.0F));
@@ -27,17 +29,38 @@ float Landmark::distanceTo(const glm::vec3& point) const {
 std::span<const LandmarkWord> LandmarkWords() {
   // Longer phrases first, so "old bridge" is not also read as a bare "bridge" of another kind.
   static constexpr std::array<LandmarkWord, 32> kWords{{
-      {"hill road", "hill_road"},   {"old bridge", "bridge"},     {"finish line", "finish_line"},
-      {"station road", "station"},  {"the top", "summit"},        {"field", "field"},
-      {"pond", "water"},            {"lake", "water"},            {"river", "water"},
-      {"crossroads", "crossroads"}, {"barn", "barn"},             {"mill", "mill"},
-      {"bridge", "bridge"},         {"railway", "railway"},       {"tracks", "railway"},
-      {"station", "station"},       {"depot", "depot"},           {"cliff", "cliff"},
-      {"cliffs", "cliff"},          {"lookout", "lookout"},       {"village", "village"},
-      {"jetty", "jetty"},           {"boathouse", "boathouse"},   {"campsite", "campsite"},
-      {"farm", "farm"},             {"shop", "shop"},             {"pass", "pass"},
-      {"school", "school"},         {"market", "market"},         {"harbour", "harbour"},
-      {"church", "church"},         {"home", "home"},
+      {"hill road", "hill_road"},
+      {"old bridge", "bridge"},
+      {"finish line", "finish_line"},
+      {"station road", "station"},
+      {"the top", "summit"},
+      {"field", "field"},
+      {"pond", "water"},
+      {"lake", "water"},
+      {"river", "water"},
+      {"crossroads", "crossroads"},
+      {"barn", "barn"},
+      {"mill", "mill"},
+      {"bridge", "bridge"},
+      {"railway", "railway"},
+      {"tracks", "railway"},
+      {"station", "station"},
+      {"depot", "depot"},
+      {"cliff", "cliff"},
+      {"cliffs", "cliff"},
+      {"lookout", "lookout"},
+      {"village", "village"},
+      {"jetty", "jetty"},
+      {"boathouse", "boathouse"},
+      {"campsite", "campsite"},
+      {"farm", "farm"},
+      {"shop", "shop"},
+      {"pass", "pass"},
+      {"school", "school"},
+      {"market", "market"},
+      {"harbour", "harbour"},
+      {"church", "church"},
+      {"home", "home"},
   }};
   return kWords;
 }
@@ -99,11 +122,13 @@ std::vector<std::string> LandmarkProblems(const std::vector<std::shared_ptr<engi
           if (l->kind == kind) nearest = std::min(nearest, l->distanceTo(at));
         }
         if (nearest > kLandmarkReach) {
-          out.push_back(nearest == std::numeric_limits<float>::infinity()
-                            ? fmt::format("Level {} objective {} names a {} but the scene has none", level + 1, k + 1, kind)
-                            : fmt::format("Level {} objective {} names a {} but the nearest stands {:.0f} m from its finish point "
-                                          "(at most {:.0f} m)",
-                                          level + 1, k + 1, kind, nearest, kLandmarkReach));
+          out.push_back(
+              nearest == std::numeric_limits<float>::infinity()
+                  ? fmt::format("Level {} objective {} names a {} but the scene has none", level + 1, k + 1, kind)
+                  : fmt::format(
+                        "Level {} objective {} names a {} but the nearest stands {:.0f} m from its finish point "
+                        "(at most {:.0f} m)",
+                        level + 1, k + 1, kind, nearest, kLandmarkReach));
         }
       }
     }

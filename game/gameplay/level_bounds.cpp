@@ -33,7 +33,8 @@ LevelBounds LevelBounds::of(const engine::GameObject& root) {
 LevelBounds::Place LevelBounds::placeOf(const glm::vec3& point, float margin, float fallDepth) const {
   if (empty_) return Place::Inside;
   if (point.y < min_.y - fallDepth) return Place::Below;
-  if (point.x < min_.x - margin || point.x > max_.x + margin || point.z < min_.z - margin || point.z > max_.z + margin) {
+  if (point.x < min_.x - margin || point.x > max_.x + margin || point.z < min_.z - margin ||
+      point.z > max_.z + margin) {
     return Place::Beyond;
   }
   return Place::Inside;

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/object_ref.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/audio/audio_clip.h"
 
 enum class RewardTypes : std::int32_t { Coins = 0, Other = 1 };
 

@@ -14,9 +14,13 @@ DRIVETIME_REGISTER_COMPONENT(NitroVanto)
 
 namespace {
 
-float moveTowards(float x, float y, float d) { return std::abs(y - x) <= d ? y : x + (y > x ? d : -d); }
+float moveTowards(float x, float y, float d) {
+  return std::abs(y - x) <= d ? y : x + (y > x ? d : -d);
+}
 
-float blend(float x, float y, float dt) { return x + (y - x) * std::clamp(2.0F * dt, 0.0F, 1.0F); }
+float blend(float x, float y, float dt) {
+  return x + (y - x) * std::clamp(2.0F * dt, 0.0F, 1.0F);
+}
 
 template <class F>
 void forEachEffect(engine::GameObject& group, F&& f) {
@@ -71,7 +75,8 @@ void NitroVanto::fixedUpdate() {
       audio->volume = blend(audio->volume, 1.0F, dt);
       audio->pitch = blend(audio->pitch, 1.5F, dt);
     }
-    if (engine::GameObject* group = nitroGroup.get()) forEachEffect(*group, [](engine::ParticleSystem& ps) { ps.emit(1); });
+    if (engine::GameObject* group = nitroGroup.get())
+      forEachEffect(*group, [](engine::ParticleSystem& ps) { ps.emit(1); });
     return;
   }
 

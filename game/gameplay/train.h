@@ -12,10 +12,10 @@ class Train : public engine::Component {
   void fields(engine::Fields& f) override;
   void fixedUpdate() override;
 
-  float speed = 20.0F;         // metres a second
-  float acceleration = 4.0F;   // metres a second squared; 0 starts at full speed
-  float startDelay = 0.0F;     // seconds of game time
-  float distance = 200.0F;     // metres to the buffers
+  float speed = 20.0F;        // metres a second
+  float acceleration = 4.0F;  // metres a second squared; 0 starts at full speed
+  float startDelay = 0.0F;    // seconds of game time
+  float distance = 200.0F;    // metres to the buffers
 
   [[nodiscard]] float travelled() const { return travelled_; }
   [[nodiscard]] float currentSpeed() const { return current_; }

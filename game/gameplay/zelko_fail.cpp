@@ -27,8 +27,8 @@ void zelko_Fail::fields(engine::Fields& f) {
 void zelko_Fail::onTriggerEnter(engine::Collider& other) {
   // A car's colliders may sit on child objects; the tag is the car's, on the body's object.
   engine::Rigidbody* body = other.attachedRigidbody();
-  const bool tagged = other.gameObject().compareTag(kAcceptedTag) ||
-                      (body != nullptr && body->gameObject().compareTag(kAcceptedTag));
+  const bool tagged =
+      other.gameObject().compareTag(kAcceptedTag) || (body != nullptr && body->gameObject().compareTag(kAcceptedTag));
   if (!tagged) return;
   if (SinkSeconds <= 0.0F || body == nullptr) {
     GameManager::Instance().GameLoose(static_cast<std::int32_t>(Reason));

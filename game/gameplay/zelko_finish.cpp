@@ -9,8 +9,8 @@
 void zelko_Finish::onTriggerEnter(engine::Collider& other) {
   // A car's colliders may sit on child objects; the tag is the car's, on the body's object.
   const engine::Rigidbody* body = other.attachedRigidbody();
-  const bool tagged = other.gameObject().compareTag(kAcceptedTag) ||
-                      (body != nullptr && body->gameObject().compareTag(kAcceptedTag));
+  const bool tagged =
+      other.gameObject().compareTag(kAcceptedTag) || (body != nullptr && body->gameObject().compareTag(kAcceptedTag));
   if (tagged) GameManager::Instance().TaskComplete();
 }
 

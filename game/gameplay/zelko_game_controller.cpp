@@ -25,10 +25,10 @@
 #include "game/services/vexa_ads.h"
 
 #include "engine/physics/rigidbody.h"
+#include "engine/tween/tween.h"
 #include "engine/vehicle/driving_controls.h"
 #include "game/driving/on_screen_controls.h"
 #include "game/gameplay/loss_reason.h"
-#include "engine/tween/tween.h"
 
 namespace {
 
@@ -40,9 +40,13 @@ constexpr float kPanelSettleSeconds = 0.5F;
 constexpr int kSoundEffectPriority = 128;
 
 // The "00" number format: at least two digits, the sign in front.
-std::string twoDigits(int n) { return n < 0 ? fmt::format("-{:02}", -n) : fmt::format("{:02}", n); }
+std::string twoDigits(int n) {
+  return n < 0 ? fmt::format("-{:02}", -n) : fmt::format("{:02}", n);
+}
 
-const char* rewardTypeName(RewardTypes type) { return type == RewardTypes::Coins ? "Coins" : "Other"; }
+const char* rewardTypeName(RewardTypes type) {
+  return type == RewardTypes::Coins ? "Coins" : "Other";
+}
 
 // The car is braked and released through its rigid body.
 void setCarBody(engine::GameObject* car, float drag, bool releaseKinematic) {
@@ -68,7 +72,9 @@ bool showRewarded(const std::function<void()>& complete) {
   return true;
 }
 
-bool rewardedReady() { return VexaAds::instance != nullptr && VexaAds::instance->IsRewardedReady(); }
+bool rewardedReady() {
+  return VexaAds::instance != nullptr && VexaAds::instance->IsRewardedReady();
+}
 
 }  // namespace
 
@@ -150,7 +156,8 @@ void zelko_GameController::fields(engine::Fields& f) {
 void zelko_GameController::awake() {
   instance = this;
   const int car = GameManager::Instance().CurrentPlayer;
-  if (car >= 0 && static_cast<std::size_t>(car) < playableCars.size()) PlayerMain = playableCars[static_cast<std::size_t>(car)];
+  if (car >= 0 && static_cast<std::size_t>(car) < playableCars.size())
+    PlayerMain = playableCars[static_cast<std::size_t>(car)];
 }
 
 void zelko_GameController::onDestroy() {
@@ -183,7 +190,9 @@ void zelko_GameController::Init() {
   LevelSpecificDecisions();
 }
 
-void zelko_GameController::InitializeGame() { GameManager::InitializeGame(); }
+void zelko_GameController::InitializeGame() {
+  GameManager::InitializeGame();
+}
 
 void zelko_GameController::SpecifyCurrentLevel() {
   GameManager::Instance().isParked = false;
@@ -199,7 +208,8 @@ std::vector<std::string> zelko_GameController::SetUpProblems(std::int32_t level,
   return out;
 }
 
-std::vector<std::string> zelko_GameController::CheckScene(const std::vector<std::shared_ptr<engine::GameObject>>& roots) {
+std::vector<std::string> zelko_GameController::CheckScene(
+    const std::vector<std::shared_ptr<engine::GameObject>>& roots) {
   std::vector<std::string> out;
   const zelko_GameController* controller = nullptr;
   bool sound = false;
@@ -330,7 +340,8 @@ void zelko_GameController::ActivateFinishPoint() {
 
 void zelko_GameController::ShowInstruction() {
   const auto& objectives = currentLevelData()->Objectives;
-  if (Game_Elements.InstructionText) Game_Elements.InstructionText->text = objectives[static_cast<std::size_t>(FinishCount)].Instruction;
+  if (Game_Elements.InstructionText)
+    Game_Elements.InstructionText->text = objectives[static_cast<std::size_t>(FinishCount)].Instruction;
   FinishCount = FinishCount + 1;
 }
 
@@ -387,8 +398,10 @@ void zelko_GameController::OnLevelCheck(std::int32_t reasonIndex) {
   const bool hasObjectives = !currentLevelData()->Objectives.empty();
 
   if (gm.Objectives >= 1 && !lost) {
-    if (hasObjectives) ActivateFinishPoint();
-    else engine::log::warning("{}", kNoObjectives);
+    if (hasObjectives)
+      ActivateFinishPoint();
+    else
+      engine::log::warning("{}", kNoObjectives);
     return;
   }
   if (gm.Objectives != 0 && !lost) return;  // below zero: never produced
@@ -402,8 +415,10 @@ void zelko_GameController::OnLevelCheck(std::int32_t reasonIndex) {
   ending = true;
 
   if (gm.Objectives == 0) {
-    if (hasObjectives) ActivateFinishPoint();
-    else engine::log::warning("{}", kNoObjectives);
+    if (hasObjectives)
+      ActivateFinishPoint();
+    else
+      engine::log::warning("{}", kNoObjectives);
     if (currentLevelData()->GiveReward) GiveRewards();
     DisableAudio();
     playOneShot(SFX_Elements.LevelCompleteSFX);
@@ -464,7 +479,8 @@ void zelko_GameController::GiveRewards() {
     engine::log::error("No rewards have been defined in the inspector !");
     return;
   }
-  for (std::size_t i = 0; i < currentLevelData()->RewardLevels.size(); ++i) CalculateRewardAmount(static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < currentLevelData()->RewardLevels.size(); ++i)
+    CalculateRewardAmount(static_cast<std::int32_t>(i));
 }
 
 void zelko_GameController::CalculateRewardAmount(std::int32_t index) {
@@ -507,8 +523,10 @@ void zelko_GameController::ShowRewardedAdNow() {
 void zelko_GameController::rew() {}
 
 void zelko_GameController::OnRewardedVideoComplete() {
-  if (revive) reviveMe();
-  else if (doubleCoins) getDoubleCoins();
+  if (revive)
+    reviveMe();
+  else if (doubleCoins)
+    getDoubleCoins();
 }
 
 void zelko_GameController::reviveMe() {
@@ -578,7 +596,9 @@ void zelko_GameController::NextLevel() {
   NextLevel2();
 }
 
-void zelko_GameController::NextLevel2() { engine::SceneManager::loadSceneAsync("LevelSelection"); }
+void zelko_GameController::NextLevel2() {
+  engine::SceneManager::loadSceneAsync("LevelSelection");
+}
 
 void zelko_GameController::RetryLevel() {
   resumeClockAndSound();
@@ -595,7 +615,9 @@ void zelko_GameController::MainMenu() {
   MainMenu2();
 }
 
-void zelko_GameController::MainMenu2() { engine::SceneManager::loadSceneAsync("MainMenu"); }
+void zelko_GameController::MainMenu2() {
+  engine::SceneManager::loadSceneAsync("MainMenu");
+}
 
 void zelko_GameController::EnableAudio() {
   for (auto& o : SFX_Elements.BGMusicLoops) setActive(o, true);
@@ -649,7 +671,8 @@ std::int32_t zelko_GameController::levelBonus() const {
 
 void zelko_GameController::playOneShot(const engine::AudioClip& clip) {
   engine::GameObject* player = FX_AudioSource.get();
-  if (auto* source = player != nullptr ? player->getComponent<engine::AudioSource>() : nullptr) source->playOneShot(clip);
+  if (auto* source = player != nullptr ? player->getComponent<engine::AudioSource>() : nullptr)
+    source->playOneShot(clip);
 }
 
 void zelko_GameController::setPlayerControls(bool on) {
@@ -659,7 +682,8 @@ void zelko_GameController::setPlayerControls(bool on) {
 }
 
 void zelko_GameController::setPauseControl(bool on) {
-  for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true)) setActive(touch->pauseButton, on);
+  for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true))
+    setActive(touch->pauseButton, on);
 }
 
 void zelko_GameController::setActive(const engine::ObjectRef& object, bool active) {

@@ -61,7 +61,8 @@ class zelko_GameController : public engine::Component {
   // The same for a scene file's objects before they are played (a scene check): every level that
   // can be chosen (1 to PlayableLevels) and every car entry. Scenes without a level controller have
   // no problems of this kind.
-  [[nodiscard]] static std::vector<std::string> CheckScene(const std::vector<std::shared_ptr<engine::GameObject>>& roots);
+  [[nodiscard]] static std::vector<std::string> CheckScene(
+      const std::vector<std::shared_ptr<engine::GameObject>>& roots);
 
   // The level's run.
   void GameTimer();

@@ -44,7 +44,8 @@ void CarShop::start() {
 void CarShop::lateUpdate() {
   const zelko_PlayerSelection* c = controller.get();
   if (c == nullptr || c->Players.empty()) return;
-  const auto index = static_cast<std::size_t>(std::clamp<std::int32_t>(c->shownCar(), 0, static_cast<std::int32_t>(c->Players.size()) - 1));
+  const auto index = static_cast<std::size_t>(
+      std::clamp<std::int32_t>(c->shownCar(), 0, static_cast<std::int32_t>(c->Players.size()) - 1));
   const PlayerAttributes& car = c->Players[index];
   if (auto* l = speedValue.get()) l->text = std::to_string(car.Speed);
   if (auto* l = handlingValue.get()) l->text = std::to_string(car.Handling);

@@ -14,10 +14,14 @@
 DRIVETIME_REGISTER_COMPONENT(CoinCounter)
 
 namespace {
-long long balance() { return Progress::coins(); }
+long long balance() {
+  return Progress::coins();
+}
 }  // namespace
 
-void CoinCounter::fields(engine::Fields& f) { f("countSeconds", countSeconds); }
+void CoinCounter::fields(engine::Fields& f) {
+  f("countSeconds", countSeconds);
+}
 
 void CoinCounter::start() {
   shown_ = target_ = from_ = balance();

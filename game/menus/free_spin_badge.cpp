@@ -17,5 +17,6 @@ void FreeSpinBadge::lateUpdate() {
   const sdk::rewards::TimedRewards* service = sdk::rewards::TimedRewards::instance();
   auto* label = gameObject().getComponent<engine::Label>();
   if (service == nullptr || label == nullptr || !service->initialized()) return;
-  label->text = service->canClaim() || service->timeLeft().count() <= 0.0 ? readyText : waitPrefix + service->timeLeftText();
+  label->text =
+      service->canClaim() || service->timeLeft().count() <= 0.0 ? readyText : waitPrefix + service->timeLeftText();
 }

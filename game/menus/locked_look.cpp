@@ -7,11 +7,17 @@
 
 DRIVETIME_REGISTER_COMPONENT(LockedLook)
 
-void LockedLook::fields(engine::Fields& f) { f("lockIcon", lockIcon); }
+void LockedLook::fields(engine::Fields& f) {
+  f("lockIcon", lockIcon);
+}
 
-void LockedLook::start() { refresh(); }
+void LockedLook::start() {
+  refresh();
+}
 
-void LockedLook::lateUpdate() { refresh(); }
+void LockedLook::lateUpdate() {
+  refresh();
+}
 
 void LockedLook::refresh() {
   const engine::Button* button = gameObject().getComponent<engine::Button>();

@@ -8,7 +8,13 @@
 
 #include "engine/serial/fields.h"
 
-enum class Scenes : std::int32_t { SplashScreen = 0, MainMenu = 1, LevelSelection = 2, PlayerSelection = 3, Gameplay = 4 };
+enum class Scenes : std::int32_t {
+  SplashScreen = 0,
+  MainMenu = 1,
+  LevelSelection = 2,
+  PlayerSelection = 3,
+  Gameplay = 4
+};
 
 // The scene name of a value ("" for a value outside the enumeration).
 [[nodiscard]] std::string SceneName(Scenes scene);

@@ -40,9 +40,13 @@ void SettingsToggles::fields(engine::Fields& f) {
   f("idleLabelColor", idleLabelColor);
 }
 
-void SettingsToggles::start() { refresh(); }
+void SettingsToggles::start() {
+  refresh();
+}
 
-void SettingsToggles::lateUpdate() { refresh(); }
+void SettingsToggles::lateUpdate() {
+  refresh();
+}
 
 bool SettingsToggles::shownActive(const engine::GameObject& button) {
   auto* label = labelOf(const_cast<engine::GameObject&>(button));

@@ -9,7 +9,9 @@
 
 DRIVETIME_REGISTER_COMPONENT(Turntable)
 
-void Turntable::fields(engine::Fields& f) { f("degreesPerSecond", degreesPerSecond); }
+void Turntable::fields(engine::Fields& f) {
+  f("degreesPerSecond", degreesPerSecond);
+}
 
 void Turntable::update() {
   // Turned about the parent's up axis, composed as a quaternion so that no Euler round trip drifts.

@@ -68,7 +68,9 @@ void zelko_LevelSelection::fields(engine::Fields& f) {
   f.method("BackBtn", [this] { BackBtn(); });
 }
 
-void zelko_LevelSelection::awake() { instance = this; }
+void zelko_LevelSelection::awake() {
+  instance = this;
+}
 
 void zelko_LevelSelection::start() {
   engine::Time::setTimeScale(1.0F);
@@ -77,7 +79,9 @@ void zelko_LevelSelection::start() {
   if (CacheButtons()) LevelsInit();
 }
 
-void zelko_LevelSelection::InitializeGame() { GameManager::InitializeGame(); }
+void zelko_LevelSelection::InitializeGame() {
+  GameManager::InitializeGame();
+}
 
 bool zelko_LevelSelection::CacheButtons() {
   if (!LevelsPanel) return true;
@@ -97,8 +101,7 @@ bool zelko_LevelSelection::CacheButtons() {
     }
     numbered.emplace_back(*number, button);
   }
-  std::stable_sort(numbered.begin(), numbered.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   LevelButtons.clear();
   for (auto& entry : numbered) LevelButtons.push_back(std::move(entry.second));
 
@@ -146,8 +149,14 @@ void zelko_LevelSelection::PlayLevel(std::int32_t level) {
   PlayLevel2();
 }
 
-void zelko_LevelSelection::PlayLevel2() { async = BeginMenuLoad("PlayerSelection", LoadingScreen.get()); }
+void zelko_LevelSelection::PlayLevel2() {
+  async = BeginMenuLoad("PlayerSelection", LoadingScreen.get());
+}
 
-void zelko_LevelSelection::BackBtn() { LoadPrevious(); }
+void zelko_LevelSelection::BackBtn() {
+  LoadPrevious();
+}
 
-void zelko_LevelSelection::LoadPrevious() { async = BeginMenuLoad(SceneName(PreviousScene), LoadingScreen.get()); }
+void zelko_LevelSelection::LoadPrevious() {
+  async = BeginMenuLoad(SceneName(PreviousScene), LoadingScreen.get());
+}

@@ -42,7 +42,9 @@ void zelko_MainMenu::fields(engine::Fields& f) {
   f.method("Exit", [this] { Exit(); });
 }
 
-void zelko_MainMenu::awake() { instance = this; }
+void zelko_MainMenu::awake() {
+  instance = this;
+}
 
 void zelko_MainMenu::start() {
   engine::Time::setTimeScale(1.0F);
@@ -60,16 +62,22 @@ void zelko_MainMenu::start() {
   }
 }
 
-void zelko_MainMenu::update() { TrackMenuLoad(async, LoadingScreen.get(), FillBar.get()); }
+void zelko_MainMenu::update() {
+  TrackMenuLoad(async, LoadingScreen.get(), FillBar.get());
+}
 
-void zelko_MainMenu::InitializeGame() { GameManager::InitializeGame(); }
+void zelko_MainMenu::InitializeGame() {
+  GameManager::InitializeGame();
+}
 
 void zelko_MainMenu::PlayBtn() {
   RequestInterstitial();
   Play2();
 }
 
-void zelko_MainMenu::Play2() { async = BeginMenuLoad("LevelSelection", LoadingScreen.get()); }
+void zelko_MainMenu::Play2() {
+  async = BeginMenuLoad("LevelSelection", LoadingScreen.get());
+}
 
 void zelko_MainMenu::ShowSetting() {
   if (settingPanel) settingPanel->setActive(true);
@@ -97,7 +105,9 @@ void zelko_MainMenu::soundOff() {
   engine::AudioListener::setPause(true);
 }
 
-void zelko_MainMenu::selectControl(std::int32_t control) { GameManager::Instance().SetControlScheme(control); }
+void zelko_MainMenu::selectControl(std::int32_t control) {
+  GameManager::Instance().SetControlScheme(control);
+}
 
 void zelko_MainMenu::ResetSaveData() {
   Progress::reset();
@@ -111,4 +121,6 @@ void zelko_MainMenu::checkCoins() {
   if (coinsText) coinsText->text = std::to_string(Progress::coins());
 }
 
-void zelko_MainMenu::Exit() { engine::Application::quit(); }
+void zelko_MainMenu::Exit() {
+  engine::Application::quit();
+}

@@ -20,7 +20,9 @@ DRIVETIME_REGISTER_COMPONENT(zelko_PlayerSelection)
 
 namespace {
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+const char* TrueFalse(bool value) {
+  return value ? "True" : "False";
+}
 
 void SetActive(const engine::ObjectRef& object, bool active) {
   if (object) object->setActive(active);
@@ -67,7 +69,9 @@ void zelko_PlayerSelection::update() {
   TrackMenuLoad(async, Selection_UI.LoadingScreen.get(), Selection_UI.FillBar.get());
 }
 
-void zelko_PlayerSelection::InitializeGame() { GameManager::InitializeGame(); }
+void zelko_PlayerSelection::InitializeGame() {
+  GameManager::InitializeGame();
+}
 
 void zelko_PlayerSelection::InitializeCars() {
   if (!Progress::record().FirstTime) return;
@@ -79,7 +83,9 @@ void zelko_PlayerSelection::InitializeCars() {
   Progress::buildCarList(unlock);
 }
 
-bool zelko_PlayerSelection::IsOwned(std::int32_t index) const { return Progress::ownsCar(index); }
+bool zelko_PlayerSelection::IsOwned(std::int32_t index) const {
+  return Progress::ownsCar(index);
+}
 
 void zelko_PlayerSelection::GetPlayerInfo() {
   if (current < 0 || static_cast<std::size_t>(current) >= Players.size()) return;
@@ -167,6 +173,10 @@ void zelko_PlayerSelection::PlayLevel() {
   PlayLevel22();
 }
 
-void zelko_PlayerSelection::PlayLevel22() { async = BeginMenuLoad("Gameplay", Selection_UI.LoadingScreen.get()); }
+void zelko_PlayerSelection::PlayLevel22() {
+  async = BeginMenuLoad("Gameplay", Selection_UI.LoadingScreen.get());
+}
 
-void zelko_PlayerSelection::BackBtn() { async = BeginMenuLoad(SceneName(PreviousScene), Selection_UI.LoadingScreen.get()); }
+void zelko_PlayerSelection::BackBtn() {
+  async = BeginMenuLoad(SceneName(PreviousScene), Selection_UI.LoadingScreen.get());
+}

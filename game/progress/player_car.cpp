@@ -2,4 +2,6 @@
 
 #include "engine/serial/fields.h"
 
-void PlayerCar::fields(engine::Fields& f) { f("unlocked", unlocked); }
+void PlayerCar::fields(engine::Fields& f) {
+  f("unlocked", unlocked);
+}

@@ -9,9 +9,15 @@ SaveData& Progress::record() {
   return *SaveData::Instance;
 }
 
-std::int32_t Progress::coins() { return record().Coins; }
-std::int32_t Progress::level() { return record().Level; }
-bool Progress::isSoundOn() { return record().IsSoundOn; }
+std::int32_t Progress::coins() {
+  return record().Coins;
+}
+std::int32_t Progress::level() {
+  return record().Level;
+}
+bool Progress::isSoundOn() {
+  return record().IsSoundOn;
+}
 
 bool Progress::ownsCar(std::int32_t index) {
   const auto& cars = record().Cars;

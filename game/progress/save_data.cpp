@@ -19,7 +19,11 @@ void SaveData::fields(engine::Fields& f) {
 
 SaveData::SaveData(bool firsttime, bool israted, std::int32_t levels, std::int32_t coins,
                    std::vector<PlayerCar> playCars, bool isSoundOn)
-    : FirstTime(firsttime), isRated(israted), Level(levels), Coins(coins), Cars(std::move(playCars)),
+    : FirstTime(firsttime),
+      isRated(israted),
+      Level(levels),
+      Coins(coins),
+      Cars(std::move(playCars)),
       IsSoundOn(isSoundOn) {}
 
 void SaveData::InitializeCars(std::int32_t totalCars, const std::vector<bool>& unlock) {

@@ -38,9 +38,13 @@ SaveData zelko_SaveLoad::SaveObjectCreator() {
   return SaveData(live.FirstTime, live.isRated, live.Level, live.Coins, live.Cars, live.IsSoundOn);
 }
 
-std::string zelko_SaveLoad::SaveObjectJSON() { return SaveObjectCreator().ToJson(); }
+std::string zelko_SaveLoad::SaveObjectJSON() {
+  return SaveObjectCreator().ToJson();
+}
 
-std::string zelko_SaveLoad::HashGenerator(std::string_view saveContent) { return engine::sha256Hex(saveContent); }
+std::string zelko_SaveLoad::HashGenerator(std::string_view saveContent) {
+  return engine::sha256Hex(saveContent);
+}
 
 void zelko_SaveLoad::SaveProgress() {
   // Without a live record there is nothing to save, and writing the defaults would destroy the
@@ -65,8 +69,7 @@ namespace {
 // The last good copy, when it verifies (parses and matches its digest): installed as the live record
 // and written back as the progress file. False, with nothing changed, when there is none that does.
 bool restoreFromBackup(const std::string& path, const std::string& what) {
-  const engine::FileContents backup =
-      engine::readWholeFile(engine::backupPathFor(path), engine::kMaxStateFileBytes);
+  const engine::FileContents backup = engine::readWholeFile(engine::backupPathFor(path), engine::kMaxStateFileBytes);
   if (!backup.ok()) return false;
   auto record = std::make_unique<SaveData>();
   if (!record->OverwriteFromJson(backup.bytes)) return false;
@@ -138,6 +141,7 @@ void zelko_SaveLoad::DeleteProgress() {
   // The backup first: a crash in between must not leave a backup that the next load would restore.
   for (const std::filesystem::path& file : {engine::backupPathFor(path), std::filesystem::path(path)}) {
     std::string error;
-    if (!engine::removeFile(file, &error)) engine::log::error("Could not delete progress file {}: {}", file.string(), error);
+    if (!engine::removeFile(file, &error))
+      engine::log::error("Could not delete progress file {}: {}", file.string(), error);
   }
 }

@@ -36,7 +36,9 @@ Json toJson(const std::map<int, LevelRecord>& levels, const std::string& hash) {
   return Json{{"levels", list}, {"hashOfRecords", hash}};
 }
 
-std::string digestOf(const std::map<int, LevelRecord>& levels) { return engine::sha256Hex(toJson(levels, "").dump(4)); }
+std::string digestOf(const std::map<int, LevelRecord>& levels) {
+  return engine::sha256Hex(toJson(levels, "").dump(4));
+}
 
 void save() {
   const auto& levels = table().levels;
@@ -65,15 +67,16 @@ std::optional<std::map<int, LevelRecord>> parse(const std::string& bytes, std::s
   std::map<int, LevelRecord> levels;
   for (const auto& e : doc["levels"]) {
     if (!e.is_object() || !e.contains("level") || !e["level"].is_number_integer() || !e.contains("stars") ||
-        !e["stars"].is_number_integer() || !e.contains("bestTime") || !e["bestTime"].is_number() || !e.contains("splits") ||
-        !e["splits"].is_array()) {
+        !e["stars"].is_number_integer() || !e.contains("bestTime") || !e["bestTime"].is_number() ||
+        !e.contains("splits") || !e["splits"].is_array()) {
       why = "a level entry of the wrong shape";
       return std::nullopt;
     }
     const auto level = e["level"].get<long long>();
     const auto stars = e["stars"].get<long long>();
     const double best = e["bestTime"].get<double>();
-    if (level < 1 || level > 100000 || stars < 1 || stars > 3 || !std::isfinite(best) || best <= 0.0 || levels.contains(static_cast<int>(level))) {
+    if (level < 1 || level > 100000 || stars < 1 || stars > 3 || !std::isfinite(best) || best <= 0.0 ||
+        levels.contains(static_cast<int>(level))) {
       why = fmt::format("level entry {} out of range", level);
       return std::nullopt;
     }
@@ -128,8 +131,8 @@ void load() {
           engine::log::error("Could not restore the level records to {}: {}", file.string(), error);
         }
         if (contents.status != engine::ReadStatus::Missing) {
-          engine::log::warning("Level records {} could not be loaded ({}); restored the last good copy from {}", file.string(), why,
-                               engine::backupPathFor(file).string());
+          engine::log::warning("Level records {} could not be loaded ({}); restored the last good copy from {}",
+                               file.string(), why, engine::backupPathFor(file).string());
         }
         return;
       }
@@ -144,17 +147,21 @@ void load() {
   }
   std::string moveError;
   if (const auto aside = engine::moveAside(file, &moveError)) {
-    engine::log::warning("Level records {} could not be loaded ({}); moved aside to {}, stars and best times start afresh",
-                         file.string(), why, aside->string());
+    engine::log::warning(
+        "Level records {} could not be loaded ({}); moved aside to {}, stars and best times start afresh",
+        file.string(), why, aside->string());
   } else {
-    engine::log::warning("Level records {} could not be loaded ({}) nor moved aside ({}); stars and best times start afresh",
-                         file.string(), why, moveError);
+    engine::log::warning(
+        "Level records {} could not be loaded ({}) nor moved aside ({}); stars and best times start afresh",
+        file.string(), why, moveError);
   }
 }
 
 }  // namespace
 
-std::filesystem::path LevelRecords::path() { return engine::Application::persistentDataPath() / kFileName; }
+std::filesystem::path LevelRecords::path() {
+  return engine::Application::persistentDataPath() / kFileName;
+}
 
 std::optional<LevelRecord> LevelRecords::find(int level) {
   load();
@@ -201,7 +208,9 @@ void LevelRecords::clear() {
   save();
 }
 
-void LevelRecords::forget() { table() = Table{}; }
+void LevelRecords::forget() {
+  table() = Table{};
+}
 
 int starsForTimedWin(double secondsLeft, double levelSeconds) {
   if (levelSeconds <= 0.0) return 1;

@@ -19,8 +19,8 @@
 #include <vector>
 
 struct LevelRecord {
-  int stars = 0;           // 1..3 for a won level
-  double bestTime = 0.0;   // seconds of the fastest win
+  int stars = 0;               // 1..3 for a won level
+  double bestTime = 0.0;       // seconds of the fastest win
   std::vector<double> splits;  // the fastest win's time at each finish point, in order
 };
 
@@ -30,8 +30,8 @@ class LevelRecords {
 
   // What a won run changed.
   struct Outcome {
-    int stars = 0;        // stars of this run
-    int bestStars = 0;    // the level's stars after it (never fewer than before)
+    int stars = 0;         // stars of this run
+    int bestStars = 0;     // the level's stars after it (never fewer than before)
     bool newBest = false;  // faster than the previous best (a first win counts)
     std::optional<double> previousBest;
   };

@@ -40,7 +40,8 @@ void ResultsPanel::fields(engine::Fields& f) {
 
 std::string ResultsPanel::breakdown(int timeBonus, int levelBonus, int paid) {
   const long long sum = static_cast<long long>(timeBonus) + levelBonus;
-  if (sum > 0 && paid % sum == 0) return fmt::format("({} + {}) \u00d7 {} = {}", timeBonus, levelBonus, paid / sum, paid);
+  if (sum > 0 && paid % sum == 0)
+    return fmt::format("({} + {}) \u00d7 {} = {}", timeBonus, levelBonus, paid / sum, paid);
   return fmt::format("{} + {} = {}", timeBonus, levelBonus, paid);
 }
 
@@ -66,6 +67,7 @@ void ResultsPanel::lateUpdate() {
   if (auto* l = newBest.get()) {
     const bool beaten = run != nullptr && run->outcome() && run->outcome()->newBest && run->outcome()->previousBest;
     l->setEnabled(beaten);
-    if (beaten) l->text = fmt::format("NEW BEST! {} faster", formatRaceTime(*run->outcome()->previousBest - run->elapsed()));
+    if (beaten)
+      l->text = fmt::format("NEW BEST! {} faster", formatRaceTime(*run->outcome()->previousBest - run->elapsed()));
   }
 }

@@ -25,7 +25,9 @@ void RunClock::fields(engine::Fields& f) {
   f("parSeconds", parSeconds);
 }
 
-void RunClock::awake() { instance = engine::ComponentRef<RunClock>(this); }
+void RunClock::awake() {
+  instance = engine::ComponentRef<RunClock>(this);
+}
 
 void RunClock::update() {
   const GameManager& game = GameManager::Instance();

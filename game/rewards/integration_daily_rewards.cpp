@@ -9,7 +9,9 @@
 #include "engine/serial/fields.h"
 #include "sdk/rewards/daily_rewards.h"
 
-void IntegrationDailyRewards::fields(engine::Fields& f) { f("TotalText", TotalText); }
+void IntegrationDailyRewards::fields(engine::Fields& f) {
+  f("TotalText", TotalText);
+}
 
 void IntegrationDailyRewards::ShowTotal() {
   if (auto* label = TotalText.get()) label->text = fmt::format(kTotalFormat, engine::Preferences::getInt(kTotalKey, 0));

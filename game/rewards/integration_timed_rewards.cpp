@@ -3,13 +3,15 @@
 #include "engine/app/preferences.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating.h"
 #include "engine/serial/fields.h"
 #include "game/menus/zelko_main_menu.h"
-#include "engine/core/saturating.h"
 #include "game/progress/progress.h"
 #include "sdk/rewards/timed_rewards.h"
 
-void IntegrationTimedRewards::fields(engine::Fields& f) { f("MainMenuManager", MainMenuManager); }
+void IntegrationTimedRewards::fields(engine::Fields& f) {
+  f("MainMenuManager", MainMenuManager);
+}
 
 void IntegrationTimedRewards::onEnable() {
   auto* service = sdk::rewards::TimedRewards::instance(0);

@@ -15,7 +15,8 @@ void RewardedSpin::fields(engine::Fields& f) {
   f("SequenceID", SequenceID);
   f("OfferText", OfferText);
   f.state("TimedReward", TimedReward);
-  f.method("CheckRewardedVideo", [this](const engine::MethodArg& arg) { CheckRewardedVideoByName(engine::argString(arg)); });
+  f.method("CheckRewardedVideo",
+           [this](const engine::MethodArg& arg) { CheckRewardedVideoByName(engine::argString(arg)); });
   f.method("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
   f.method("RewardedVideoCompleted", [this] { RewardedVideoCompleted(); });
 }
@@ -25,7 +26,9 @@ void RewardedSpin::start() {
   if (OfferText) authoredOfferText_ = OfferText->text;
 }
 
-void RewardedSpin::CheckRewardedVideo(::TimedReward* timedReward) { TimedReward = timedReward; }
+void RewardedSpin::CheckRewardedVideo(::TimedReward* timedReward) {
+  TimedReward = timedReward;
+}
 
 void RewardedSpin::CheckRewardedVideoByName(const std::string& objectName) {
   ::TimedReward* found = nullptr;

@@ -43,7 +43,8 @@ void TimedReward::onEnable() {
     initializeSub_ = service->onInitialize.subscribe(
         [this](bool error, const std::string& errorMessage) { OnInitialize(error, errorMessage); });
   }
-  if (auto* wheel = spin.get()) spinSub_ = wheel->OnSpinCompleted.subscribe([this](int index) { OnSpinCompleted(index); });
+  if (auto* wheel = spin.get())
+    spinSub_ = wheel->OnSpinCompleted.subscribe([this](int index) { OnSpinCompleted(index); });
 }
 
 void TimedReward::onDisable() {

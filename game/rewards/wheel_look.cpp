@@ -27,7 +27,9 @@ void WheelLook::fields(engine::Fields& f) {
   f("greyText", greyText);
 }
 
-float WheelLook::wheelAngle() const { return wheel ? wheel->transform().eulerAngles().z : 0.0F; }
+float WheelLook::wheelAngle() const {
+  return wheel ? wheel->transform().eulerAngles().z : 0.0F;
+}
 
 void WheelLook::start() {
   lastAngle_ = wheelAngle();

@@ -19,7 +19,9 @@ void WheelTicks::fields(engine::Fields& f) {
   f.state("ticks", ticks_);
 }
 
-void WheelTicks::onEnable() { haveAngle_ = false; }
+void WheelTicks::onEnable() {
+  haveAngle_ = false;
+}
 
 void WheelTicks::update() {
   engine::GameObject* w = wheel.get();

@@ -4,9 +4,13 @@
 #include "engine/serial/fields.h"
 #include "game/services/vexa_ads.h"
 
-void AdShowb::fields(engine::Fields& f) { f.method("showAds", [this] { showAds(); }); }
+void AdShowb::fields(engine::Fields& f) {
+  f.method("showAds", [this] { showAds(); });
+}
 
-void AdShowb::start() { showAds(); }
+void AdShowb::start() {
+  showAds();
+}
 
 void AdShowb::showAds() {
   if (VexaAds::instance != nullptr) VexaAds::instance->ShowBanner();

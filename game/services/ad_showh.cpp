@@ -4,9 +4,13 @@
 #include "engine/serial/fields.h"
 #include "game/services/vexa_ads.h"
 
-void AdShowh::fields(engine::Fields& f) { f.method("showAds", [this] { showAds(); }); }
+void AdShowh::fields(engine::Fields& f) {
+  f.method("showAds", [this] { showAds(); });
+}
 
-void AdShowh::start() { showAds(); }
+void AdShowh::start() {
+  showAds();
+}
 
 void AdShowh::showAds() {
   if (VexaAds::instance != nullptr) VexaAds::instance->HideBanner();

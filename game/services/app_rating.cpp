@@ -13,9 +13,13 @@ void AppRating::fields(engine::Fields& f) {
   f.method("RateGame", [this] { RateGame(); });
 }
 
-void AppRating::start() { _requestRoutine = startRoutine(InitReview(false)); }
+void AppRating::start() {
+  _requestRoutine = startRoutine(InitReview(false));
+}
 
-void AppRating::RateGame() { startRoutine(LaunchReview()); }
+void AppRating::RateGame() {
+  startRoutine(LaunchReview());
+}
 
 engine::Routine AppRating::InitReview(bool force) {
   if (!_reviewClient) _reviewClient = sdk::review::ReviewClient::create();

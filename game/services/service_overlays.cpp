@@ -38,13 +38,18 @@ std::optional<UiOverlayPanel> fullScreenAd() {
   p.backdrop = Color{0.0F, 0.0F, 0.0F, 0.92F};
   p.color = kPanel;
   p.title = ad.kind == sdk::ads::AdType::Rewarded ? "Rewarded video" : "Advertisement";
-  p.body = ad.rewardOnEnd ? fmt::format("Watch to the end for your reward: {} s left", static_cast<int>(std::ceil(ad.secondsLeft)))
-                          : fmt::format("Ends in {} s", static_cast<int>(std::ceil(ad.secondsLeft)));
+  p.body = ad.rewardOnEnd
+               ? fmt::format("Watch to the end for your reward: {} s left", static_cast<int>(std::ceil(ad.secondsLeft)))
+               : fmt::format("Ends in {} s", static_cast<int>(std::ceil(ad.secondsLeft)));
   p.onPanelClick = [manager] { manager->clickOverlay(); };
   if (ad.closeable) {
     // The panel's top-right corner, inside it.
-    p.buttons.push_back(UiOverlayButton{"Close", {p.centre.x + p.size.x * 0.5F - 100.0F, p.centre.y - p.size.y * 0.5F + 50.0F},
-                                        {140, 56}, kClose, Color::white(), [manager] { manager->closeOverlay(); }});
+    p.buttons.push_back(UiOverlayButton{"Close",
+                                        {p.centre.x + p.size.x * 0.5F - 100.0F, p.centre.y - p.size.y * 0.5F + 50.0F},
+                                        {140, 56},
+                                        kClose,
+                                        Color::white(),
+                                        [manager] { manager->closeOverlay(); }});
   } else {
     p.body += fmt::format("\nClose in {} s", static_cast<int>(std::ceil(ad.closeableInSeconds)));
   }
@@ -69,7 +74,11 @@ std::optional<UiOverlayPanel> ratingDialog() {
   p.title = "Enjoying Drive Time?";
   p.body = "Tap a star to rate it.";
   for (int star = 1; star <= 5; ++star) {
-    UiOverlayButton b{"\u2605", {640.0F + 84.0F * static_cast<float>(star - 3), 365.0F}, {76.0F, 76.0F}, Color::clear(), kStar,
+    UiOverlayButton b{"\u2605",
+                      {640.0F + 84.0F * static_cast<float>(star - 3), 365.0F},
+                      {76.0F, 76.0F},
+                      Color::clear(),
+                      kStar,
                       [star] {
                         sdk::review::ReviewService::instance().closeDialog(star);
                         gThanksUntil = engine::Time::unscaledTime() + 2.0;
@@ -77,8 +86,9 @@ std::optional<UiOverlayPanel> ratingDialog() {
     b.labelScale = 0.95F;
     p.buttons.push_back(std::move(b));
   }
-  p.buttons.push_back(UiOverlayButton{"Not now", {640.0F, 480.0F}, {200.0F, 56.0F}, kQuiet, Color::white(),
-                                      [] { sdk::review::ReviewService::instance().closeDialog(0); }});
+  p.buttons.push_back(UiOverlayButton{"Not now", {640.0F, 480.0F}, {200.0F, 56.0F}, kQuiet, Color::white(), [] {
+                                        sdk::review::ReviewService::instance().closeDialog(0);
+                                      }});
   return p;
 }
 

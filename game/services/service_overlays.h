@@ -17,4 +17,5 @@ inline constexpr float kBannerSafeHeight = 50.0F * kBannerUnitsPerDp + 10.0F;
 
 void installServiceOverlays();
 // The panel a banner of this size and position draws.
-[[nodiscard]] std::optional<engine::UiOverlayPanel> bannerPanel(sdk::ads::BannerSize size, sdk::ads::BannerPosition position);
+[[nodiscard]] std::optional<engine::UiOverlayPanel> bannerPanel(sdk::ads::BannerSize size,
+                                                                sdk::ads::BannerPosition position);

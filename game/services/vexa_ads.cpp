@@ -33,7 +33,9 @@ void subscribeTo(const std::shared_ptr<MediationManager>& manager, sdk::Event<Ar
   });
 }
 
-void logInfo(std::string_view text) { engine::log::info("{}", text); }
+void logInfo(std::string_view text) {
+  engine::log::info("{}", text);
+}
 
 // The SDK's default configuration path points into the source tree; a game that runs from another
 // assets folder reads the SDK's file from there. A path set by the start-up or a test is kept.
@@ -83,25 +85,37 @@ void VexaAds::SubscribeEvents() {
   UnsubscribeEvents();
   auto& u = unsubscribers_;
   const auto& m = _manager;
-  subscribeTo(m, &MediationManager::onInterstitialLoaded, [] { logInfo(kInterstitialLoaded); }, u);
-  subscribeTo(m, &MediationManager::onInterstitialFailedToLoad,
-              [](const sdk::ads::ErrorCode& e) { engine::log::info("{}{}", kInterstitialFailedToLoad, e.message()); }, u);
-  subscribeTo(m, &MediationManager::onInterstitialOpening,
-              [](const sdk::ads::AdMetadata& ad) { engine::log::info("{}{}", kInterstitialOpening, ad.toString()); }, u);
-  subscribeTo(m, &MediationManager::onInterstitialFailedToShow,
-              [](const std::string& text) { engine::log::error("{}", text); }, u);
-  subscribeTo(m, &MediationManager::onInterstitialClicked, [] { logInfo(kInterstitialClicked); }, u);
-  subscribeTo(m, &MediationManager::onInterstitialClosed, [] { logInfo(kInterstitialClosed); }, u);
-  subscribeTo(m, &MediationManager::onRewardedLoaded, [] { logInfo(kRewardedLoaded); }, u);
-  subscribeTo(m, &MediationManager::onRewardedFailedToLoad,
-              [](const sdk::ads::ErrorCode& e) { engine::log::info("{}{}", kRewardedFailedToLoad, e.message()); }, u);
-  subscribeTo(m, &MediationManager::onRewardedOpening,
-              [](const sdk::ads::AdMetadata& ad) { engine::log::info("{}{}", kRewardedOpening, ad.toString()); }, u);
-  subscribeTo(m, &MediationManager::onRewardedFailedToShow,
-              [](const std::string& text) { engine::log::error("{}", text); }, u);
-  subscribeTo(m, &MediationManager::onRewardedClicked, [] { logInfo(kRewardedClicked); }, u);
-  subscribeTo(m, &MediationManager::onRewardedCompleted, [this] { OnRewardedAdCompleted(); }, u);
-  subscribeTo(m, &MediationManager::onRewardedClosed, [] { logInfo(kRewardedClosed); }, u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialLoaded, [] { logInfo(kInterstitialLoaded); }, u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialFailedToLoad,
+      [](const sdk::ads::ErrorCode& e) { engine::log::info("{}{}", kInterstitialFailedToLoad, e.message()); }, u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialOpening,
+      [](const sdk::ads::AdMetadata& ad) { engine::log::info("{}{}", kInterstitialOpening, ad.toString()); }, u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialFailedToShow, [](const std::string& text) { engine::log::error("{}", text); },
+      u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialClicked, [] { logInfo(kInterstitialClicked); }, u);
+  subscribeTo(
+      m, &MediationManager::onInterstitialClosed, [] { logInfo(kInterstitialClosed); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedLoaded, [] { logInfo(kRewardedLoaded); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedFailedToLoad,
+      [](const sdk::ads::ErrorCode& e) { engine::log::info("{}{}", kRewardedFailedToLoad, e.message()); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedOpening,
+      [](const sdk::ads::AdMetadata& ad) { engine::log::info("{}{}", kRewardedOpening, ad.toString()); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedFailedToShow, [](const std::string& text) { engine::log::error("{}", text); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedClicked, [] { logInfo(kRewardedClicked); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedCompleted, [this] { OnRewardedAdCompleted(); }, u);
+  subscribeTo(
+      m, &MediationManager::onRewardedClosed, [] { logInfo(kRewardedClosed); }, u);
 }
 
 void VexaAds::UnsubscribeEvents() {
@@ -173,7 +187,9 @@ std::int32_t VexaAds::LevelsWon() {
   return SaveData::Instance ? std::max(0, Progress::level() - 1) : 0;
 }
 
-bool VexaAds::IsRewardedReady() const { return _manager != nullptr && _manager->isReady(sdk::ads::AdType::Rewarded); }
+bool VexaAds::IsRewardedReady() const {
+  return _manager != nullptr && _manager->isReady(sdk::ads::AdType::Rewarded);
+}
 
 void VexaAds::ShowRewarded(const std::function<void()>& complete) {
   if (!_manager) return;

@@ -19,6 +19,8 @@ inline constexpr AdType kAllAdTypes[] = {AdType::Banner, AdType::Interstitial, A
   return "unknown";
 }
 
-[[nodiscard]] constexpr int indexOf(AdType type) { return static_cast<int>(type); }
+[[nodiscard]] constexpr int indexOf(AdType type) {
+  return static_cast<int>(type);
+}
 
 }  // namespace sdk::ads

@@ -42,8 +42,12 @@ struct ConfigError {
   std::string reason;
 };
 
-std::string child(const std::string& path, std::string_view key) { return fmt::format("{}/{}", path, key); }
-std::string child(const std::string& path, std::size_t index) { return fmt::format("{}/{}", path, index); }
+std::string child(const std::string& path, std::string_view key) {
+  return fmt::format("{}/{}", path, key);
+}
+std::string child(const std::string& path, std::size_t index) {
+  return fmt::format("{}/{}", path, index);
+}
 
 void requireObject(const json& j, const std::string& path) {
   if (!j.is_object()) throw ConfigError{path.empty() ? "/" : path, "expected an object"};
@@ -138,7 +142,8 @@ AdsConfig parseRoot(const json& root) {
     requireObject(units, unitsPath);
     rejectUnknownKeys(units, unitsPath, {"banner", "interstitial", "rewarded"});
     for (AdType type : kAllAdTypes) {
-      entry.adUnits.at(indexOf(type)) = readText(requireKey(units, unitsPath, toString(type)), child(unitsPath, toString(type)));
+      entry.adUnits.at(indexOf(type)) =
+          readText(requireKey(units, unitsPath, toString(type)), child(unitsPath, toString(type)));
     }
     config.managers.push_back(std::move(entry));
   }
@@ -161,8 +166,9 @@ AdsConfig parseRoot(const json& root) {
       if (f == it->end()) continue;
       const std::string path = child("/formats", toString(type));
       requireObject(*f, path);
-      rejectUnknownKeys(*f, path,
-                        {"fillRate", "loadDelaySeconds", "showLengthSeconds", "closeableAfterSeconds", "retryDelaySeconds"});
+      rejectUnknownKeys(
+          *f, path,
+          {"fillRate", "loadDelaySeconds", "showLengthSeconds", "closeableAfterSeconds", "retryDelaySeconds"});
       readFormat(*f, path, config.formats.at(indexOf(type)), false);
     }
   }
@@ -207,8 +213,8 @@ AdsConfig parseRoot(const json& root) {
     if (!names.insert(entry.name).second) throw ConfigError{child(path, "name"), "error name used twice"};
     config.errors.push_back(std::move(entry));
   }
-  for (std::string_view required : {AdsConfig::kNotInitialized, AdsConfig::kNoFill, AdsConfig::kNotReady,
-                                    AdsConfig::kAlreadyShowing}) {
+  for (std::string_view required :
+       {AdsConfig::kNotInitialized, AdsConfig::kNoFill, AdsConfig::kNotReady, AdsConfig::kAlreadyShowing}) {
     if (!names.contains(std::string(required))) {
       throw ConfigError{"/errors", fmt::format("no error named \"{}\"", required)};
     }

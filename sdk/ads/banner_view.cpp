@@ -23,7 +23,9 @@ void BannerView::show() {
   if (!released_) shown_ = true;
 }
 
-void BannerView::hide() { shown_ = false; }
+void BannerView::hide() {
+  shown_ = false;
+}
 
 void BannerView::release() {
   shown_ = false;
@@ -53,8 +55,11 @@ void BannerView::advance(double dt, SimulatedProvider& provider, const AdsConfig
   const LoadOutcome outcome = provider.decideLoad(AdType::Banner, format.fillRate);
   if (outcome.kind == LoadOutcome::Kind::Fill) {
     load_ = Load::Loaded;
-    ad_ = AdMetadata{AdType::Banner, adUnitId_, provider.pickNetwork(config.networks),
-                     fmt::format("c-{:04}", ++creativeCounter), {}};
+    ad_ = AdMetadata{AdType::Banner,
+                     adUnitId_,
+                     provider.pickNetwork(config.networks),
+                     fmt::format("c-{:04}", ++creativeCounter),
+                     {}};
   } else {
     load_ = Load::Retrying;
     timer_ = format.retryDelaySeconds;

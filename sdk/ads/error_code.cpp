@@ -4,6 +4,8 @@
 
 namespace sdk::ads {
 
-std::string ErrorCode::toString() const { return fmt::format("{} (code {})", message_, value_); }
+std::string ErrorCode::toString() const {
+  return fmt::format("{} (code {})", message_, value_);
+}
 
 }  // namespace sdk::ads

@@ -44,7 +44,9 @@ const std::string& MediationManager::managerId() const {
   return config_ ? config_->managers.at(managerIndex_).id : kEmpty;
 }
 
-const std::string& MediationManager::appKey() const { return config_ ? config_->appKey : kEmpty; }
+const std::string& MediationManager::appKey() const {
+  return config_ ? config_->appKey : kEmpty;
+}
 
 ErrorCode MediationManager::errorCode(int code) const {
   if (config_) return config_->errorByCode(code);
@@ -63,8 +65,8 @@ std::shared_ptr<BannerView> MediationManager::getBannerView(BannerSize size) {
   for (const auto& b : banners_) {
     if (b->size() == size && !b->isReleased()) return b;
   }
-  auto view = std::make_shared<BannerView>(size, config_ ? config_->managers.at(managerIndex_).adUnit(AdType::Banner)
-                                                         : std::string{});
+  auto view = std::make_shared<BannerView>(
+      size, config_ ? config_->managers.at(managerIndex_).adUnit(AdType::Banner) : std::string{});
   banners_.push_back(view);
   return view;
 }
@@ -109,8 +111,11 @@ void MediationManager::finishLoad(AdType type) {
   switch (outcome.kind) {
     case LoadOutcome::Kind::Fill:
       s.state = Slot::State::Ready;
-      s.ad = AdMetadata{type, config_->managers.at(managerIndex_).adUnit(type), provider_.pickNetwork(config_->networks),
-                        fmt::format("c-{:04}", ++creativeCounter_), {}};
+      s.ad = AdMetadata{type,
+                        config_->managers.at(managerIndex_).adUnit(type),
+                        provider_.pickNetwork(config_->networks),
+                        fmt::format("c-{:04}", ++creativeCounter_),
+                        {}};
       raiseLoaded(type);
       return;
     case LoadOutcome::Kind::NoFill: raiseFailedToLoad(type, sdkError(AdsConfig::kNoFill)); break;
@@ -230,8 +235,8 @@ void MediationManager::update(double realDeltaSeconds) {
     if (overlay_.visible) {
       overlay_.elapsedSeconds += dt;
       overlay_.secondsLeft = std::max(0.0, overlay_.lengthSeconds - overlay_.elapsedSeconds);
-      overlay_.closeableInSeconds = std::max(0.0, config_->format(overlay_.kind).closeableAfterSeconds -
-                                                      overlay_.elapsedSeconds);
+      overlay_.closeableInSeconds =
+          std::max(0.0, config_->format(overlay_.kind).closeableAfterSeconds - overlay_.elapsedSeconds);
       overlay_.closeable = overlay_.closeableInSeconds <= kTimeEpsilon;
       if (overlay_.elapsedSeconds >= overlay_.lengthSeconds - kTimeEpsilon) endShow(true);
     }

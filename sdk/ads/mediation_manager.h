@@ -30,8 +30,8 @@
 #include "sdk/ads/banner_size.h"
 #include "sdk/ads/banner_view.h"
 #include "sdk/ads/error_code.h"
-#include "sdk/common/event.h"
 #include "sdk/ads/simulated_provider.h"
+#include "sdk/common/event.h"
 
 namespace sdk::ads {
 

@@ -24,12 +24,26 @@ State& state() {
 
 }  // namespace
 
-void Settings::setInvokeEventsOnMainThread(bool on) { state().mainThread = on; }
-bool Settings::invokeEventsOnMainThread() { return state().mainThread; }
-void Settings::setConfigFile(const std::filesystem::path& file) { state().configFile = file; }
-std::filesystem::path Settings::configFile() { return state().configFile; }
-void Settings::setSeed(std::uint32_t seed) { state().seed = seed; }
-std::uint32_t Settings::seed() { return state().seed; }
-void Settings::reset() { state() = State{}; }
+void Settings::setInvokeEventsOnMainThread(bool on) {
+  state().mainThread = on;
+}
+bool Settings::invokeEventsOnMainThread() {
+  return state().mainThread;
+}
+void Settings::setConfigFile(const std::filesystem::path& file) {
+  state().configFile = file;
+}
+std::filesystem::path Settings::configFile() {
+  return state().configFile;
+}
+void Settings::setSeed(std::uint32_t seed) {
+  state().seed = seed;
+}
+std::uint32_t Settings::seed() {
+  return state().seed;
+}
+void Settings::reset() {
+  state() = State{};
+}
 
 }  // namespace sdk::ads

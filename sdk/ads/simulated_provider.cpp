@@ -16,19 +16,29 @@ double unitDraw(std::mt19937& random) {
 
 SimulatedProvider::SimulatedProvider(std::uint32_t seed) : random_(seed) {}
 
-void SimulatedProvider::setSeed(std::uint32_t seed) { random_.seed(seed); }
+void SimulatedProvider::setSeed(std::uint32_t seed) {
+  random_.seed(seed);
+}
 
-void SimulatedProvider::scriptLoad(AdType type, LoadOutcome outcome) { loads_.at(indexOf(type)).push_back(outcome); }
+void SimulatedProvider::scriptLoad(AdType type, LoadOutcome outcome) {
+  loads_.at(indexOf(type)).push_back(outcome);
+}
 
-void SimulatedProvider::scriptShow(AdType type, ShowOutcome outcome) { shows_.at(indexOf(type)).push_back(outcome); }
+void SimulatedProvider::scriptShow(AdType type, ShowOutcome outcome) {
+  shows_.at(indexOf(type)).push_back(outcome);
+}
 
 void SimulatedProvider::clearScript() {
   for (auto& q : loads_) q.clear();
   for (auto& q : shows_) q.clear();
 }
 
-std::size_t SimulatedProvider::scriptedLoads(AdType type) const { return loads_.at(indexOf(type)).size(); }
-std::size_t SimulatedProvider::scriptedShows(AdType type) const { return shows_.at(indexOf(type)).size(); }
+std::size_t SimulatedProvider::scriptedLoads(AdType type) const {
+  return loads_.at(indexOf(type)).size();
+}
+std::size_t SimulatedProvider::scriptedShows(AdType type) const {
+  return shows_.at(indexOf(type)).size();
+}
 
 LoadOutcome SimulatedProvider::decideLoad(AdType type, double fillRate) {
   auto& q = loads_.at(indexOf(type));

@@ -4,13 +4,16 @@
 
 namespace sdk::review {
 
-std::shared_ptr<ReviewClient> ReviewClient::create() { return std::make_shared<ReviewClient>(); }
+std::shared_ptr<ReviewClient> ReviewClient::create() {
+  return std::make_shared<ReviewClient>();
+}
 
 std::shared_ptr<RequestReviewInfoOperation> ReviewClient::requestReviewInfo() {
   return ReviewService::instance().requestReviewInfo();
 }
 
-std::shared_ptr<LaunchReviewFlowOperation> ReviewClient::launchReviewFlow(const std::shared_ptr<const ReviewInfo>& info) {
+std::shared_ptr<LaunchReviewFlowOperation> ReviewClient::launchReviewFlow(
+    const std::shared_ptr<const ReviewInfo>& info) {
   return ReviewService::instance().launchReviewFlow(info);
 }
 

@@ -21,7 +21,8 @@ class ReviewClient {
   [[nodiscard]] static std::shared_ptr<ReviewClient> create();
 
   [[nodiscard]] std::shared_ptr<RequestReviewInfoOperation> requestReviewInfo();
-  [[nodiscard]] std::shared_ptr<LaunchReviewFlowOperation> launchReviewFlow(const std::shared_ptr<const ReviewInfo>& info);
+  [[nodiscard]] std::shared_ptr<LaunchReviewFlowOperation> launchReviewFlow(
+      const std::shared_ptr<const ReviewInfo>& info);
 };
 
 }  // namespace sdk::review

@@ -15,6 +15,8 @@ enum class ReviewErrorCode : int {
 };
 
 [[nodiscard]] std::string_view errorText(ReviewErrorCode code);
-[[nodiscard]] constexpr int toInt(ReviewErrorCode code) { return static_cast<int>(code); }
+[[nodiscard]] constexpr int toInt(ReviewErrorCode code) {
+  return static_cast<int>(code);
+}
 
 }  // namespace sdk::review

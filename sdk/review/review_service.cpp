@@ -28,7 +28,8 @@ std::shared_ptr<RequestReviewInfoOperation> ReviewService::requestReviewInfo() {
   return op;
 }
 
-std::shared_ptr<LaunchReviewFlowOperation> ReviewService::launchReviewFlow(const std::shared_ptr<const ReviewInfo>& info) {
+std::shared_ptr<LaunchReviewFlowOperation> ReviewService::launchReviewFlow(
+    const std::shared_ptr<const ReviewInfo>& info) {
   ++launches_;
   auto op = std::make_shared<LaunchReviewFlowOperation>();
   ReviewErrorCode outcome = takeNext(launchScript_);
@@ -50,15 +51,22 @@ void ReviewService::update() {
   // Completed operations are taken out before they complete, so nothing here is walked twice.
   std::vector<Pending> due;
   for (auto& p : pending_) --p.ticksLeft;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(), [](const Pending& p) { return p.ticksLeft > 0; });
+  auto split =
+      std::stable_partition(pending_.begin(), pending_.end(), [](const Pending& p) { return p.ticksLeft > 0; });
   std::move(split, pending_.end(), std::back_inserter(due));
   pending_.erase(split, pending_.end());
   for (auto& p : due) p.operation->complete(p.outcome);
 }
 
-void ReviewService::scriptRequest(ReviewErrorCode outcome) { requestScript_.push_back(outcome); }
-void ReviewService::scriptLaunch(ReviewErrorCode outcome) { launchScript_.push_back(outcome); }
-void ReviewService::setCompletionTicks(int ticks) { ticks_ = std::max(0, ticks); }
+void ReviewService::scriptRequest(ReviewErrorCode outcome) {
+  requestScript_.push_back(outcome);
+}
+void ReviewService::scriptLaunch(ReviewErrorCode outcome) {
+  launchScript_.push_back(outcome);
+}
+void ReviewService::setCompletionTicks(int ticks) {
+  ticks_ = std::max(0, ticks);
+}
 
 void ReviewService::closeDialog(int stars) {
   if (!dialog_.visible) return;
@@ -66,6 +74,8 @@ void ReviewService::closeDialog(int stars) {
   dialog_.stars = std::clamp(stars, 0, 5);
 }
 
-void ReviewService::reset() { *this = ReviewService{}; }
+void ReviewService::reset() {
+  *this = ReviewService{};
+}
 
 }  // namespace sdk::review

@@ -15,10 +15,20 @@ std::int64_t systemNow() {
 }
 }  // namespace
 
-std::int64_t Clock::now() { return fixedNow().value_or(systemNow()); }
-void Clock::set(std::int64_t seconds) { fixedNow() = seconds; }
-void Clock::advance(std::int64_t seconds) { fixedNow() = now() + seconds; }
-void Clock::useSystemClock() { fixedNow().reset(); }
-bool Clock::isFixed() { return fixedNow().has_value(); }
+std::int64_t Clock::now() {
+  return fixedNow().value_or(systemNow());
+}
+void Clock::set(std::int64_t seconds) {
+  fixedNow() = seconds;
+}
+void Clock::advance(std::int64_t seconds) {
+  fixedNow() = now() + seconds;
+}
+void Clock::useSystemClock() {
+  fixedNow().reset();
+}
+bool Clock::isFixed() {
+  return fixedNow().has_value();
+}
 
 }  // namespace sdk::rewards

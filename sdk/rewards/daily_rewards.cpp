@@ -31,7 +31,9 @@ std::string DailyRewards::setUpError() const {
   return {};
 }
 
-void DailyRewards::update() { tick(); }
+void DailyRewards::update() {
+  tick();
+}
 
 void DailyRewards::onApplicationFocus(bool focused) {
   if (!focused || !initialized_) return;

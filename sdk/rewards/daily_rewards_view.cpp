@@ -30,7 +30,9 @@ void DailyRewardsView::start() {
   refresh();
 }
 
-void DailyRewardsView::update() { refresh(); }
+void DailyRewardsView::update() {
+  refresh();
+}
 
 void DailyRewardsView::claim() {
   if (auto* s = shown()) s->claimPrize();
@@ -47,7 +49,7 @@ void DailyRewardsView::refresh() {
     if (auto* label = slot.label.get()) {
       // The prize as what it is: its amount and its unit, never a bare number that reads as coins.
       const RewardEntry* prize = listed ? &s->rewardForDay(day) : nullptr;
-      label->text = prize == nullptr ? fmt::format("Day {}", day)
+      label->text = prize == nullptr      ? fmt::format("Day {}", day)
                     : prize->unit.empty() ? fmt::format("Day {}\n{}", day, prize->reward)
                                           : fmt::format("Day {}\n{} {}", day, prize->reward, prize->unit);
     }
@@ -62,8 +64,10 @@ void DailyRewardsView::refresh() {
   }
   if (auto* button = claimButton.get()) button->interactable = ready;
   if (auto* label = timer.get()) {
-    if (s == nullptr || !s->initialized()) label->text.clear();
-    else label->text = ready ? kReadyText : fmt::format("Next reward in {}", s->timeLeftText());
+    if (s == nullptr || !s->initialized())
+      label->text.clear();
+    else
+      label->text = ready ? kReadyText : fmt::format("Next reward in {}", s->timeLeftText());
   }
 }
 

@@ -28,11 +28,14 @@ using namespace reliability;
 using engine::log::Level;
 
 // Parsing, not durability, is under test here: a memory file system keeps thousands of loads fast.
-fs::path fastBase() { return fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path(); }
+fs::path fastBase() {
+  return fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
 
 std::vector<std::pair<std::string, std::string>> damagedCopies(const std::string& good) {
   std::vector<std::pair<std::string, std::string>> out;
-  for (std::size_t n = 0; n < good.size(); ++n) out.emplace_back("truncated to " + std::to_string(n), good.substr(0, n));
+  for (std::size_t n = 0; n < good.size(); ++n)
+    out.emplace_back("truncated to " + std::to_string(n), good.substr(0, n));
   for (std::size_t i = 0; i < good.size(); ++i) {
     for (int bit = 0; bit < 8; ++bit) {
       std::string s = good;

@@ -131,8 +131,7 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
     std::this_thread::sleep_for(std::chrono::microseconds(delay + (i % 50 == 0 ? 10 * timing.tenthUs : 0)));
     ::kill(child.pid, SIGKILL);
     int status = 0;
-    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {}
     const std::int32_t none = -1;
     const std::int32_t reported = lastReported(child.out, none);
     ::close(child.out);
@@ -163,8 +162,8 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
     // state being saved, and the preference file is never ahead of the progress file.
     const std::int32_t progressLow = reported == none ? progressBefore : reported;
     const std::int32_t prefsLow = reported == none ? prefsBefore : reported;
-    const bool whole = *progress >= progressLow && *progress <= progressLow + 1 && *prefs >= prefsLow &&
-                       *prefs <= *progress;
+    const bool whole =
+        *progress >= progressLow && *progress <= progressLow + 1 && *prefs >= prefsLow && *prefs <= *progress;
     if (*progress == 0 && progressLow > 0) {
       ++resets;
     } else if (*progress < progressLow || *prefs < prefsLow) {
@@ -179,7 +178,8 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
     prefsBefore = *prefs;
   }
   // The next start clears what the kills left behind and saves normally.
-  const RunResult last = run({writerPath(), "save", dir.path().string(), std::to_string(progressBefore + 1)}, dir.path());
+  const RunResult last =
+      run({writerPath(), "save", dir.path().string(), std::to_string(progressBefore + 1)}, dir.path());
   EXPECT_EQ(last.exitCode, 0) << last.err;
   EXPECT_EQ(dir.names(), kCleanNames);
   EXPECT_EQ(progressState(dir.path()), progressBefore + 1);
@@ -193,9 +193,10 @@ TEST(CrashKill, EveryKillLeavesTheLastSavedStateOrTheNextOne) {
   EXPECT_GT(midSave, 0);
   std::printf("data in %s, first save after %ld us, tenth after %ld us; ", killBase().c_str(), timing.firstUs,
               timing.tenthUs);
-  std::printf("kills %d, killed mid-save (temporary left behind) %d, kills after new progress %d, final state %d, "
-              "lost %d, corrupt %d, reset %d\n",
-              kills, midSave, advanced, progressBefore, lost, corrupt, resets);
+  std::printf(
+      "kills %d, killed mid-save (temporary left behind) %d, kills after new progress %d, final state %d, "
+      "lost %d, corrupt %d, reset %d\n",
+      kills, midSave, advanced, progressBefore, lost, corrupt, resets);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ struct Call {
 std::vector<Call> saveCalls(const fs::path& data, const fs::path& work,
                             const std::vector<std::string>& writerArgs = {"save", "", "2"}) {
   const fs::path trace = work / "trace.txt";
-  std::vector<std::string> argv = {"strace", "-f", "-qq", "-y", "-o", trace.string(), "-e", "trace=openat,write,fsync,close,rename",
-                                   writerPath()};
+  std::vector<std::string> argv = {
+      "strace", "-f", "-qq", "-y", "-o", trace.string(), "-e", "trace=openat,write,fsync,close,rename", writerPath()};
   for (const std::string& a : writerArgs) argv.push_back(a.empty() ? data.string() : a);
   const RunResult r = run(underTool(argv), work);
   if (r.exitCode != 0) return {};
@@ -140,9 +140,10 @@ TEST_F(FaultInjection, EveryCallOfASaveFailingOrKilledWithStrace) {
     const std::string tempOf = c.line.find(".progress.json.tmp-") != std::string::npos ? "progress" : "preferences";
     for (const bool kill : {false, true}) {
       prepareOld();
-      const std::string rule = "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
-      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e", rule,
-                                         writerPath(), "save", data_.path().string(), "2"}),
+      const std::string rule =
+          "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
+      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e",
+                                         rule, writerPath(), "save", data_.path().string(), "2"}),
                               work_.path());
       checkAfterFault(rule + " on " + c.line, r, kill, fsyncOfTemp && !kill, tempOf);
       ++faults;
@@ -176,7 +177,8 @@ TEST(ClaimFaults, EveryCallOfAClaimLeavesThePrizePaidOrTheSpinOffered) {
     return doc.is_object() && doc.contains("Coins") ? doc["Coins"].get<std::int32_t>() : -1;
   };
   auto spinUsed = [&] {
-    const auto doc = nlohmann::json::parse(loadedFile(data.path(), engine::Preferences::kFileName).bytes, nullptr, false);
+    const auto doc =
+        nlohmann::json::parse(loadedFile(data.path(), engine::Preferences::kFileName).bytes, nullptr, false);
     return doc.is_object() && doc.contains(sdk::rewards::TimedRewards::kDefaultStorageKey);
   };
   prepare();
@@ -189,9 +191,10 @@ TEST(ClaimFaults, EveryCallOfAClaimLeavesThePrizePaidOrTheSpinOffered) {
     renames += c.syscall == "rename" ? 1 : 0;
     for (const bool kill : {false, true}) {
       prepare();
-      const std::string rule = "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
-      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e", rule,
-                                         writerPath(), "claim", data.path().string()}),
+      const std::string rule =
+          "inject=" + c.syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + std::to_string(c.nth);
+      const RunResult r = run(underTool({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + c.syscall, "-e",
+                                         rule, writerPath(), "claim", data.path().string()}),
                               work.path());
       const std::string what = rule + " on " + c.line;
       const bool paid = coins() == kBefore + reliability::kClaimPrize;
@@ -228,7 +231,8 @@ TEST_F(FaultInjection, ShortWritesAndRandomFailuresWithLibfiu) {
   // The preload library must work with this build at all (it does not under AddressSanitizer, whose
   // runtime must come first), or its faults would be its own.
   prepareOld();
-  const RunResult plain = run(underTool({"fiu-run", "-x", writerPath(), "save", data_.path().string(), "2"}), work_.path());
+  const RunResult plain =
+      run(underTool({"fiu-run", "-x", writerPath(), "save", data_.path().string(), "2"}), work_.path());
   if (plain.exitCode != 0) {
     GTEST_SKIP() << "fiu-run's preload library does not work with this build (exit " << plain.exitCode << ", signal "
                  << plain.signal << ")";
@@ -237,8 +241,9 @@ TEST_F(FaultInjection, ShortWritesAndRandomFailuresWithLibfiu) {
   for (const Case& c : cases) {
     for (int i = 0; i < c.runs; ++i) {
       prepareOld();
-      const RunResult r = run(underTool({"fiu-run", "-x", "-c", c.command, writerPath(), "save", data_.path().string(), "2"}),
-                              work_.path());
+      const RunResult r =
+          run(underTool({"fiu-run", "-x", "-c", c.command, writerPath(), "save", data_.path().string(), "2"}),
+              work_.path());
       if (c.mustSucceed) {
         EXPECT_EQ(r.exitCode, 0) << c.command << ": " << r.err;
         EXPECT_EQ(current(), new_) << c.command;

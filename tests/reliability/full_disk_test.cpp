@@ -81,7 +81,8 @@ class TinyDisk {
 
 TEST(FullDisk, SavesFailCleanlyAtEverySizeShortOfWhatIsNeeded) {
   TinyDisk disk(64 * kPage);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); the full-disk test needs root";
+  if (!disk.mounted())
+    GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.why() << "); the full-disk test needs root";
 
   engine::Application::setPersistentDataPath(disk.path());
   engine::log::Capture log;
@@ -126,7 +127,8 @@ TEST(FullDisk, SavesFailCleanlyAtEverySizeShortOfWhatIsNeeded) {
     for (const auto& e : fs::directory_iterator(disk.path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     // No temporary is left behind, whatever failed.
-    EXPECT_TRUE(std::none_of(names.begin(), names.end(), [](const std::string& n) { return n.find(".tmp-") != std::string::npos; }))
+    EXPECT_TRUE(std::none_of(names.begin(), names.end(),
+                             [](const std::string& n) { return n.find(".tmp-") != std::string::npos; }))
         << free << " pages free";
     EXPECT_TRUE(std::find(names.begin(), names.end(), "progress.json") != names.end()) << free << " pages free";
     if (free < needed) {

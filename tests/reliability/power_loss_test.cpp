@@ -110,8 +110,9 @@ class PowerLoss : public ::testing::Test {
       for (const SimulatedDisk::Image& image : disk.bootImages()) {
         const Found first = start(image);
         ++boots;
-        EXPECT_TRUE(finished ? done(first) : good(first)) << what << ": power lost at call " << cut << " of " << steps << ": coins "
-                                 << first.coins << ", preferences " << first.prefs;
+        EXPECT_TRUE(finished ? done(first) : good(first))
+            << what << ": power lost at call " << cut << " of " << steps << ": coins " << first.coins
+            << ", preferences " << first.prefs;
         // The start may write (a restore, the defaults): it loses power at each of its calls too.
         for (long again = 0; again < first.steps; ++again) {
           SimulatedDisk second(kDir, image);
@@ -125,8 +126,9 @@ class PowerLoss : public ::testing::Test {
           for (const SimulatedDisk::Image& next : second.bootImages()) {
             const Found after = start(next);
             ++boots;
-            EXPECT_TRUE(finished ? done(after) : good(after)) << what << ": power lost at call " << cut << ", then at call " << again
-                                     << " of the next start: coins " << after.coins;
+            EXPECT_TRUE(finished ? done(after) : good(after))
+                << what << ": power lost at call " << cut << ", then at call " << again << " of the next start: coins "
+                << after.coins;
           }
         }
       }
@@ -190,8 +192,8 @@ TEST_F(PowerLoss, AResetLeavesTheLastStateOrTheDefaultsNeverAnOlderOne) {
     Progress::reset();
   };
   const int boots = everyCut(
-      before, action, [](const Found& f) { return f.coins == 5 || f.defaults; }, [](const Found& f) { return f.defaults; },
-      "reset");
+      before, action, [](const Found& f) { return f.coins == 5 || f.defaults; },
+      [](const Found& f) { return f.defaults; }, "reset");
   std::printf("power loss: reset, %d boots, each state 5 or the defaults\n", boots);
 }
 

@@ -28,7 +28,9 @@ namespace reliability {
 
 namespace fs = std::filesystem;
 
-inline std::string writerPath() { return DRIVETIME_PERSIST_WRITER; }
+inline std::string writerPath() {
+  return DRIVETIME_PERSIST_WRITER;
+}
 
 // A directory that removes itself. `base` picks the file system (the disk by default: these tests
 // are about what reaches it).
@@ -92,8 +94,7 @@ inline RunResult run(const std::vector<std::string>& argv, const fs::path& scrat
   }
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
   if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
   r.out = engine::readWholeFile(outFile).bytes;

@@ -222,7 +222,8 @@ class SimulatedDisk final : public engine::FileSystem {
   }
   // The name of `path` inside the directory, or "" when it is elsewhere.
   [[nodiscard]] std::string nameIn(const std::string& path) const {
-    if (path.size() <= dir_.size() + 1 || path.compare(0, dir_.size(), dir_) != 0 || path[dir_.size()] != '/') return {};
+    if (path.size() <= dir_.size() + 1 || path.compare(0, dir_.size(), dir_) != 0 || path[dir_.size()] != '/')
+      return {};
     const std::string name = path.substr(dir_.size() + 1);
     return name.find('/') == std::string::npos ? name : std::string();
   }

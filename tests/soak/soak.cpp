@@ -90,9 +90,13 @@ T* find() {
   return engine::GameObject::findObjectOfType<T>();
 }
 
-bool click(std::string_view name) { return engine::invokeButton(name) == engine::ButtonPress::Clicked; }
+bool click(std::string_view name) {
+  return engine::invokeButton(name) == engine::ButtonPress::Clicked;
+}
 
-int activeScene() { return engine::SceneManager::activeScene().buildIndex(); }
+int activeScene() {
+  return engine::SceneManager::activeScene().buildIndex();
+}
 
 // The menu chores between two levels, one per level in turn.
 enum class Chore { Spin, Sound, Town, None };
@@ -287,9 +291,11 @@ class Soak {
       ++round_;
       roundKiB_.push_back(residentKiB());
       const struct mallinfo2 heap = ::mallinfo2();
-      std::fprintf(stderr, "soak: round %lld done, %lld frames, resident %ld KiB, heap in use %zu KiB (peak %zu KiB) of %zu KiB\n",
-                   round_, frames_, roundKiB_.back(), heap.uordblks / 1024, peakInUse_ / 1024,
-                   (heap.arena + heap.hblkhd) / 1024);
+      std::fprintf(
+          stderr,
+          "soak: round %lld done, %lld frames, resident %ld KiB, heap in use %zu KiB (peak %zu KiB) of %zu KiB\n",
+          round_, frames_, roundKiB_.back(), heap.uordblks / 1024, peakInUse_ / 1024,
+          (heap.arena + heap.hblkhd) / 1024);
       peakInUse_ = 0;
       car_ = 0;
       level_ = 1;
@@ -311,7 +317,8 @@ class Soak {
     auto gameplay = engine::SceneLoader::loadScene("Gameplay");
     for (const auto& root : selection.roots) {
       root->walk(true, [&](const engine::GameObject& g) {
-        if (const auto* s = g.getComponent<zelko_PlayerSelection>()) cars_ = static_cast<std::int32_t>(s->Players.size());
+        if (const auto* s = g.getComponent<zelko_PlayerSelection>())
+          cars_ = static_cast<std::int32_t>(s->Players.size());
       });
     }
     for (const auto& root : gameplay.roots) {
@@ -351,14 +358,22 @@ bool parseArgs(int argc, char** argv, Options& o) {
     const std::string_view a = argv[i];
     if (i + 1 >= argc) return false;
     const std::string v = argv[i + 1];
-    if (a == "--seconds") o.seconds = std::atof(v.c_str());
-    else if (a == "--rounds") o.rounds = std::atoll(v.c_str());
-    else if (a == "--data-dir") o.dataDir = v;
-    else if (a == "--report") o.report = v;
-    else if (a == "--max-growth-mib") o.maxGrowthMiB = std::atof(v.c_str());
-    else if (a == "--cars") o.cars = std::atoi(v.c_str());
-    else if (a == "--levels") o.levels = std::atoi(v.c_str());
-    else return false;
+    if (a == "--seconds")
+      o.seconds = std::atof(v.c_str());
+    else if (a == "--rounds")
+      o.rounds = std::atoll(v.c_str());
+    else if (a == "--data-dir")
+      o.dataDir = v;
+    else if (a == "--report")
+      o.report = v;
+    else if (a == "--max-growth-mib")
+      o.maxGrowthMiB = std::atof(v.c_str());
+    else if (a == "--cars")
+      o.cars = std::atoi(v.c_str());
+    else if (a == "--levels")
+      o.levels = std::atoi(v.c_str());
+    else
+      return false;
   }
   return o.seconds > 0;
 }
@@ -427,7 +442,8 @@ int main(int argc, char** argv) {
   std::map<std::string, long long> errors;
   std::map<std::string, long long> causable;
   const auto drainLog = [&] {
-    for (const std::string& line : log.texts(engine::log::Level::Error)) ++(playerCausable(line) ? causable : errors)[line];
+    for (const std::string& line : log.texts(engine::log::Level::Error))
+      ++(playerCausable(line) ? causable : errors)[line];
     log.clear();
   };
   engine::HeadlessBackend backend;
@@ -471,15 +487,17 @@ int main(int argc, char** argv) {
   out += fmt::format("soak: {:.0f} s, {} rounds, {} frames ({:.0f} frames/s)\n", elapsed(), soak.rounds(),
                      soak.frames(), static_cast<double>(soak.frames()) / std::max(1.0, elapsed()));
   for (const auto& [what, n] : soak.counts()) out += fmt::format("soak: {} {}\n", n, what);
-  out += fmt::format("soak: resident after round 1 {} KiB, at the end {} KiB: growth {:.2f} MiB (peak {:.2f} MiB; "
-                     "bound {:.1f} MiB)\n",
-                     warm, rounds.empty() ? 0 : rounds.back(), growthMiB, peakGrowthMiB, o.maxGrowthMiB);
+  out += fmt::format(
+      "soak: resident after round 1 {} KiB, at the end {} KiB: growth {:.2f} MiB (peak {:.2f} MiB; "
+      "bound {:.1f} MiB)\n",
+      warm, rounds.empty() ? 0 : rounds.back(), growthMiB, peakGrowthMiB, o.maxGrowthMiB);
   out += "soak: resident KiB per round:";
   for (const long kib : rounds) out += fmt::format(" {}", kib);
   out += "\n";
   out += fmt::format("soak: files in the data directory: {} stray\n", stray.size());
   for (const auto& s : stray) out += fmt::format("soak:   stray file {}\n", s);
-  for (const auto& [line, n] : causable) out += fmt::format("soak: {} x error a player's world can cause: {}\n", n, line);
+  for (const auto& [line, n] : causable)
+    out += fmt::format("soak: {} x error a player's world can cause: {}\n", n, line);
   for (const auto& [line, n] : errors) out += fmt::format("soak: {} x ERROR: {}\n", n, line);
   out += ok ? "soak: ok\n" : "soak: FAILED\n";
   std::fputs(out.c_str(), stdout);

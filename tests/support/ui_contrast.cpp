@@ -20,7 +20,9 @@ double linear(float c) {
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double luminance(const Color& c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+double luminance(const Color& c) {
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
 
 Color over(const Color& top, const Color& below) {
   const float a = std::clamp(top.a, 0.0F, 1.0F);
@@ -86,7 +88,8 @@ std::vector<glm::vec2> samplePoints(const UiText& t) {
   if (t.valign == engine::UiTextVAlign::Bottom) centre.y = t.max.y - height * 0.5F;
   const glm::vec2 boxCentre = (t.min + t.max) * 0.5F;
   std::vector<glm::vec2> points;
-  for (const glm::vec2 f : {glm::vec2(0, 0), glm::vec2(-0.4F, -0.3F), glm::vec2(0.4F, -0.3F), glm::vec2(-0.4F, 0.3F), glm::vec2(0.4F, 0.3F)}) {
+  for (const glm::vec2 f : {glm::vec2(0, 0), glm::vec2(-0.4F, -0.3F), glm::vec2(0.4F, -0.3F), glm::vec2(-0.4F, 0.3F),
+                            glm::vec2(0.4F, 0.3F)}) {
     points.push_back(rotateAbout(centre + f * glm::vec2(width, height), boxCentre, t.rotation));
   }
   return points;
@@ -112,7 +115,8 @@ std::vector<TextContrast> textContrasts(const engine::UiDrawList& list) {
       for (const Color base : {Color::black(), Color::white()}) {
         Color behind = base;
         for (std::size_t j = 0; j < i; ++j) {
-          if (commands[j].kind == UiCommand::Kind::Quad && covers(commands[j].quad, p)) behind = over(commands[j].quad.color, behind);
+          if (commands[j].kind == UiCommand::Kind::Quad && covers(commands[j].quad, p))
+            behind = over(commands[j].quad.color, behind);
         }
         c.ratio = std::min(c.ratio, contrastRatio(over(t.color, behind), behind));
       }

@@ -32,7 +32,9 @@ namespace {
 // The mesh shader's sky gradient, a pattern scene files cannot name.
 constexpr int kSkyPattern = 6;
 
-glm::vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 std::vector<std::string> wrapLines(const std::string& text, float maxWidth, float pixelSize,
                                    const std::function<float(const std::string&, float)>& widthOf) {
@@ -82,8 +84,7 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
 
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
-  if (!builtIn(mesh_, "mesh") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") ||
-      !builtIn(text_, "text")) {
+  if (!builtIn(mesh_, "mesh") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
     return false;
   }
   for (int i = 0; i < 5; ++i) {
@@ -342,7 +343,8 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
   static const int kMotion = Shader::propertyToId("_Motion");
   if (const auto it = material.values().find(kMotion); it != material.values().end()) {
     const auto* motion = std::get_if<float>(&it->second);
-    const int pixels = std::max(target != nullptr ? target->width() : width_, target != nullptr ? target->height() : height_);
+    const int pixels =
+        std::max(target != nullptr ? target->width() : width_, target != nullptr ? target->height() : height_);
     if (motion != nullptr && *motion * static_cast<float>(pixels) < 0.5F) {
       if (pass + 1 < material.passCount()) return;
       static const Material copyMaterial("copy");
@@ -366,9 +368,9 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
     ++unit;
   };
   bindTexture("_MainTex", sourceName);
-  p->set("_MainTex_TexelSize", glm::vec4(1.0F / static_cast<float>(source.width()),
-                                         1.0F / static_cast<float>(source.height()),
-                                         static_cast<float>(source.width()), static_cast<float>(source.height())));
+  p->set("_MainTex_TexelSize",
+         glm::vec4(1.0F / static_cast<float>(source.width()), 1.0F / static_cast<float>(source.height()),
+                   static_cast<float>(source.width()), static_cast<float>(source.height())));
   for (const auto& [id, tex] : Shader::globalTextures()) {
     if (tex) bindTexture(Shader::propertyName(id), textureName(*tex));
   }
@@ -470,13 +472,17 @@ void GlDevice::drawUi(const UiDrawList& list) {
       const auto lines = wrapLines(t.text, t.wrap ? boxW : 0.0F, t.pixelSize, widthOf);
       const float blockH = lineH * static_cast<float>(lines.size());
       float y = (t.min.y + t.max.y) * 0.5F - blockH * 0.5F;
-      if (t.valign == UiTextVAlign::Top) y = t.min.y;
-      else if (t.valign == UiTextVAlign::Bottom) y = t.max.y - blockH;
+      if (t.valign == UiTextVAlign::Top)
+        y = t.min.y;
+      else if (t.valign == UiTextVAlign::Bottom)
+        y = t.max.y - blockH;
       for (const std::string& line : lines) {
         const float w = font_.width(line, t.pixelSize);
         float x = t.min.x;
-        if (t.align == UiTextAlign::Center) x = (t.min.x + t.max.x - w) * 0.5F;
-        else if (t.align == UiTextAlign::Right) x = t.max.x - w;
+        if (t.align == UiTextAlign::Center)
+          x = (t.min.x + t.max.x - w) * 0.5F;
+        else if (t.align == UiTextAlign::Right)
+          x = t.max.x - w;
         font_.layout(line, {std::round(x), std::round(y)}, t.pixelSize, t.color, textVertices_);
         y += lineH;
       }
@@ -524,8 +530,7 @@ bool GlDevice::warmUpStep() {
         for (int pass = 0; pass < material.passCount(); ++pass) blit(*warmUpTarget_, warmUpBlit_.get(), material, pass);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   ++warmUpDone_;
   drawCalls_ = calls;  // not the frame's own
@@ -545,8 +550,7 @@ bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
   std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  while (glGetError() != GL_NO_ERROR) {}
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
   rgba.resize(flipped.size());
   for (int y = 0; y < height; ++y) {
@@ -557,6 +561,8 @@ bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
   return glGetError() == GL_NO_ERROR;
 }
 
-float GlDevice::textWidth(const std::string& text, float pixelSize) const { return font_.width(text, pixelSize); }
+float GlDevice::textWidth(const std::string& text, float pixelSize) const {
+  return font_.width(text, pixelSize);
+}
 
 }  // namespace engine::sdl

@@ -193,9 +193,12 @@ void GlFontAtlas::layout(const std::string& text, glm::vec2 origin, float pixelS
       const float x1 = x0 + static_cast<float>(g->width) * scale;
       const float y1 = y0 + static_cast<float>(g->height) * scale;
       const Vertex q[6] = {
-          {x0, y0, g->u0, g->v0, color.r, color.g, color.b, color.a}, {x1, y0, g->u1, g->v0, color.r, color.g, color.b, color.a},
-          {x1, y1, g->u1, g->v1, color.r, color.g, color.b, color.a}, {x0, y0, g->u0, g->v0, color.r, color.g, color.b, color.a},
-          {x1, y1, g->u1, g->v1, color.r, color.g, color.b, color.a}, {x0, y1, g->u0, g->v1, color.r, color.g, color.b, color.a},
+          {x0, y0, g->u0, g->v0, color.r, color.g, color.b, color.a},
+          {x1, y0, g->u1, g->v0, color.r, color.g, color.b, color.a},
+          {x1, y1, g->u1, g->v1, color.r, color.g, color.b, color.a},
+          {x0, y0, g->u0, g->v0, color.r, color.g, color.b, color.a},
+          {x1, y1, g->u1, g->v1, color.r, color.g, color.b, color.a},
+          {x0, y1, g->u0, g->v1, color.r, color.g, color.b, color.a},
       };
       out.insert(out.end(), std::begin(q), std::end(q));
     }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/backend/sdl/gl_api.h"
 #include <glm/glm.hpp>
+#include "engine/backend/sdl/gl_api.h"
 
 #include "engine/core/color.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/backend/sdl/gl_api.h"
 #include <glm/glm.hpp>
+#include "engine/backend/sdl/gl_api.h"
 
 #include "engine/render/shader.h"
 

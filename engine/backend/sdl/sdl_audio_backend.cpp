@@ -75,7 +75,8 @@ bool SdlAudioBackend::open() {
   gFormat = format;
   gChannels = std::max(channels, 1);
   synthesiseClipTable();
-  log::info("Sound: {} Hz, {} channels, driver {}", rate_, channels, SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
+  log::info("Sound: {} Hz, {} channels, driver {}", rate_, channels,
+            SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
   open_ = true;
   gActive = this;
   Mix_SetPostMix(postMix, nullptr);
@@ -131,11 +132,17 @@ void SdlAudioBackend::setPaused(bool paused) {
   paused_ = paused;
 }
 
-bool SdlAudioBackend::floatSamples() { return gFormat == AUDIO_F32SYS; }
+bool SdlAudioBackend::floatSamples() {
+  return gFormat == AUDIO_F32SYS;
+}
 
-int SdlAudioBackend::channels() { return gChannels; }
+int SdlAudioBackend::channels() {
+  return gChannels;
+}
 
-long long SdlAudioBackend::mixedFrames() { return gMixed.load(); }
+long long SdlAudioBackend::mixedFrames() {
+  return gMixed.load();
+}
 
 void SdlAudioBackend::mix(float* out, int frames) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -163,7 +170,8 @@ void SdlAudioBackend::mix(float* out, int frames) {
     }
   }
   // Finished one-shots leave here; the audio model stops them on its side when their time is up.
-  std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()) - 1; });
+  std::erase_if(voices_,
+                [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.samples->size()) - 1; });
   // The limiter: instant down to keep the peak under the ceiling, back up over a quarter second.
   constexpr float kCeiling = 0.9F;
   const float recover = 1.0F - std::exp(-1.0F / (0.25F * static_cast<float>(rate_)));

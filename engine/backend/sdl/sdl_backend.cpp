@@ -59,8 +59,7 @@ double millisecondsSinceProcessStart() {
   if (close == std::string::npos) return -1.0;
   std::istringstream fields(text.substr(close + 2));
   std::string field;
-  for (int i = 3; i < 22 && fields >> field; ++i) {
-  }
+  for (int i = 3; i < 22 && fields >> field; ++i) {}
   unsigned long long startTicks = 0;
   if (!(fields >> startTicks)) return -1.0;
   timespec now{};
@@ -96,7 +95,8 @@ bool makeContext(SDL_Window*& window, SDL_GLContext& context, const WindowOption
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    window =
+        SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
     if (window == nullptr) continue;
     context = SDL_GL_CreateContext(window);
     if (context != nullptr) {
@@ -251,8 +251,10 @@ void SdlBackend::present() {
     s.firstPresented = true;
     const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();
     const double sinceStart = millisecondsSinceProcessStart();
-    if (sinceStart >= 0.0) log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
-    else log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
+    if (sinceStart >= 0.0)
+      log::info("First frame drawn {:.0f} ms after start ({:.0f} ms in the window)", sinceStart, sinceRun);
+    else
+      log::info("First frame drawn {:.0f} ms after the window run began", sinceRun);
   }
   // When each scene is first on screen (the start-up figures: the menu's first frame is when the
   // player can first act).
@@ -267,8 +269,10 @@ void SdlBackend::present() {
   if (!s.audioTried) {
     s.audioTried = true;
     s.audio = std::make_shared<SdlAudioBackend>();
-    if (s.audio->open()) AudioSystem::setBackend(s.audio);
-    else s.audio.reset();
+    if (s.audio->open())
+      AudioSystem::setBackend(s.audio);
+    else
+      s.audio.reset();
   }
 }
 

@@ -21,7 +21,8 @@ float axisValue(SDL_GameController* c, SDL_GameControllerAxis a) {
 }
 
 glm::vec2 toReference(const glm::vec2& window, const glm::vec2& windowSize) {
-  const float scale = std::min(windowSize.x / Canvas::kReferenceResolution.x, windowSize.y / Canvas::kReferenceResolution.y);
+  const float scale =
+      std::min(windowSize.x / Canvas::kReferenceResolution.x, windowSize.y / Canvas::kReferenceResolution.y);
   return scale > 0.0F ? window / scale : window;
 }
 }  // namespace
@@ -127,9 +128,7 @@ bool SdlInput::handle(const SDL_Event& e, const glm::vec2& windowSize, const glm
       setFinger(id, p, phase, windowSize);
       return true;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      openController(e.cdevice.which);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: {
       auto it = controllers_.find(e.cdevice.which);
       if (it != controllers_.end()) {
@@ -143,7 +142,8 @@ bool SdlInput::handle(const SDL_Event& e, const glm::vec2& windowSize, const glm
         Input::setAxis("Brake", 0.0F);
         if (padNitro_) Input::setKey(Key::LeftShift, false);
         padNitro_ = false;
-        for (Key k : {Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight, Key::PadA, Key::PadB, Key::PadStart}) Input::setKey(k, false);
+        for (Key k : {Key::PadUp, Key::PadDown, Key::PadLeft, Key::PadRight, Key::PadA, Key::PadB, Key::PadStart})
+          Input::setKey(k, false);
       }
       return true;
     }

@@ -42,6 +42,8 @@ float SoundOnlyBackend::frameTime() {
   return static_cast<float>(std::min(taken, 0.1));
 }
 
-bool SoundOnlyBackend::screenshot(const std::filesystem::path& file) { return HeadlessBackend().screenshot(file); }
+bool SoundOnlyBackend::screenshot(const std::filesystem::path& file) {
+  return HeadlessBackend().screenshot(file);
+}
 
 }  // namespace engine::sdl

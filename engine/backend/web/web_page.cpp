@@ -23,9 +23,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void drivetime_storage_report(int ok, const char
   if (ok != 0) {
     engine::log::info("Saved data stored in the browser's storage");
   } else {
-    engine::log::error("The browser did not store the saved data ({}); what was saved since the last stored copy is "
-                       "lost when the page closes",
-                       text != nullptr ? text : "no reason given");
+    engine::log::error(
+        "The browser did not store the saved data ({}); what was saved since the last stored copy is "
+        "lost when the page closes",
+        text != nullptr ? text : "no reason given");
   }
 }
 
@@ -35,7 +36,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* drivetime_web_scene() {
   name = engine::SceneManager::activeScene().name();
   return name.c_str();
 }
-extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_frames() { return static_cast<double>(engine::Time::frameCount()); }
+extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_frames() {
+  return static_cast<double>(engine::Time::frameCount());
+}
 
 namespace {
 // The last frames' step times: enough for percentiles over a few seconds.

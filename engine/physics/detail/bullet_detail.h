@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -17,13 +17,21 @@
 
 namespace engine::physics_detail {
 
-inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())}; }
-inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline btVector3 toBt(const glm::vec3& v) {
+  return {v.x, v.y, v.z};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline btQuaternion toBt(const glm::quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
 inline glm::quat toGlm(const btQuaternion& q) {
   return {static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z())};
 }
-inline btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
+inline btTransform toBt(const glm::vec3& p, const glm::quat& q) {
+  return btTransform(toBt(q), toBt(p));
+}
 
 // Collision groups: statics meet bodies, triggers meet bodies, bodies meet everything.
 enum Group : int {

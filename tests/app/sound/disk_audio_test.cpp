@@ -133,7 +133,8 @@ class DiskAudioTest : public testing_support::GameTest {
     const double rate = device_->rate();
     const auto stop = static_cast<long long>(seconds * rate) + device_->mixedFrames();
     long long used = device_->mixedFrames();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<long long>(seconds * 20 + 20));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<long long>(seconds * 20 + 20));
     while (used < stop) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the audio device stopped taking sound";
       const long long now = device_->mixedFrames();
@@ -232,7 +233,7 @@ TEST_F(DiskAudioTest, MusicAtZeroLeavesOnlyTheEffects) {
   double clickAt = 0.0;
   play(1.6, [&](double t) {
     if (clickAt == 0.0 && t >= 1.0) {
-          EXPECT_EQ(engine::invokeButton("SettingsButton"), engine::ButtonPress::Clicked);
+      EXPECT_EQ(engine::invokeButton("SettingsButton"), engine::ButtonPress::Clicked);
       // The click is mixed from the device's next buffer on, wherever the recording stands now.
       clickAt = std::max(t, now());
     }
@@ -305,8 +306,10 @@ TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
   EXPECT_NEAR(onsets[1] - onsets[0], 1.0, 0.15);
   for (std::size_t i = 2; i < onsets.size(); ++i) EXPECT_NEAR(onsets[i] - onsets[i - 1], 0.5, 0.15) << i;
   // The last three seconds' beeps are the higher ones.
-  EXPECT_GT(r.tone(1320.0, from + onsets[3], from + onsets[3] + 0.08), r.tone(880.0, from + onsets[3], from + onsets[3] + 0.08));
-  EXPECT_GT(r.tone(880.0, from + onsets[0], from + onsets[0] + 0.08), r.tone(1320.0, from + onsets[0], from + onsets[0] + 0.08));
+  EXPECT_GT(r.tone(1320.0, from + onsets[3], from + onsets[3] + 0.08),
+            r.tone(880.0, from + onsets[3], from + onsets[3] + 0.08));
+  EXPECT_GT(r.tone(880.0, from + onsets[0], from + onsets[0] + 0.08),
+            r.tone(1320.0, from + onsets[0], from + onsets[0] + 0.08));
   expectUnclipped(r);
 }
 
@@ -338,7 +341,9 @@ TEST_F(DiskAudioTest, TheMusicDucksUnderTheCountdownAndEffectsAtZeroLeaveOnlyThe
 
 #else
 
-TEST(DiskAudio, NeedsTheWindowBackend) { GTEST_SKIP() << "built without SDL: no audio device to record"; }
+TEST(DiskAudio, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without SDL: no audio device to record";
+}
 
 #endif
 

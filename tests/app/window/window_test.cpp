@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <set>
-#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,7 +73,8 @@ Picture look(const std::filesystem::path& png) {
   std::map<unsigned, std::size_t> counts;
   const std::size_t n = static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height);
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned key = (static_cast<unsigned>(data[i * 3]) << 16U) | (static_cast<unsigned>(data[i * 3 + 1]) << 8U) | data[i * 3 + 2];
+    const unsigned key =
+        (static_cast<unsigned>(data[i * 3]) << 16U) | (static_cast<unsigned>(data[i * 3 + 1]) << 8U) | data[i * 3 + 2];
     ++counts[key];
   }
   stbi_image_free(data);
@@ -91,15 +92,17 @@ class WindowTest : public ::testing::Test {
     GTEST_SKIP() << "built without the window backend (SDL2, SDL2_mixer, SDL2_ttf, epoxy)";
 #endif
     xvfb_ = findOnPath("xvfb-run");
-    if (xvfb_.empty()) GTEST_SKIP() << "xvfb-run is not installed: window tests need it (scripts/bootstrap installs xvfb)";
+    if (xvfb_.empty())
+      GTEST_SKIP() << "xvfb-run is not installed: window tests need it (scripts/bootstrap installs xvfb)";
   }
 
   // Runs the game in a 1280 x 720 window on a private X server with extra arguments.
   Picture screenshot(const std::vector<std::string>& extra, const std::string& name) {
     const auto file = dir_.path() / (name + ".png");
-    std::vector<std::string> argv = {xvfb_, "-a", "-s", "-screen 0 1280x720x24", DRIVETIME_BINARY,
-                                     "--window", "1280x720", "--data-dir", (dir_.path() / "data").string(),
-                                     "--screenshot", file.string()};
+    std::vector<std::string> argv = {
+        xvfb_,        "-a",       "-s",         "-screen 0 1280x720x24",         DRIVETIME_BINARY,
+        "--window",   "1280x720", "--data-dir", (dir_.path() / "data").string(), "--screenshot",
+        file.string()};
     argv.insert(argv.end(), extra.begin(), extra.end());
     const int status = run(argv);
     EXPECT_EQ(status, 0) << "the game exited with " << status;
@@ -117,8 +120,9 @@ class WindowRun : public WindowTest, public ::testing::WithParamInterface<std::v
 // the run in both.
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const auto file = dir_.path() / "no-such-folder" / "shot.png";
-  const int status = run({xvfb_, "-a", "-s", "-screen 0 640x360x24", DRIVETIME_BINARY, "--window", "640x360", "--data-dir",
-                          (dir_.path() / "data").string(), "--scene", "MainMenu", "--frames", "3", "--screenshot", file.string()});
+  const int status =
+      run({xvfb_, "-a", "-s", "-screen 0 640x360x24", DRIVETIME_BINARY, "--window", "640x360", "--data-dir",
+           (dir_.path() / "data").string(), "--scene", "MainMenu", "--frames", "3", "--screenshot", file.string()});
   EXPECT_EQ(status, 1);
 }
 
@@ -131,17 +135,17 @@ TEST_P(WindowRun, DrawsAPictureNotOneColour) {
   EXPECT_LT(p.dominantShare, 0.85) << "one colour covers most of the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, WindowRun,
-    ::testing::Values(std::vector<std::string>{"--scene", "SplashScreen", "--frames", "10"},
-                      std::vector<std::string>{"--scene", "MainMenu", "--frames", "20"},
-                      std::vector<std::string>{"--scene", "LevelSelection", "--frames", "20"},
-                      std::vector<std::string>{"--scene", "PlayerSelection", "--frames", "20"},
-                      std::vector<std::string>{"--scene", "Gameplay", "--autoplay", "--autoplay-level", "1", "--frames", "300"}),
-    [](const auto& info) {
-      const auto& a = info.param;
-      return a.size() > 4 ? std::string("AutoplayLevel1") : a[1];
-    });
+INSTANTIATE_TEST_SUITE_P(Scenes, WindowRun,
+                         ::testing::Values(std::vector<std::string>{"--scene", "SplashScreen", "--frames", "10"},
+                                           std::vector<std::string>{"--scene", "MainMenu", "--frames", "20"},
+                                           std::vector<std::string>{"--scene", "LevelSelection", "--frames", "20"},
+                                           std::vector<std::string>{"--scene", "PlayerSelection", "--frames", "20"},
+                                           std::vector<std::string>{"--scene", "Gameplay", "--autoplay",
+                                                                    "--autoplay-level", "1", "--frames", "300"}),
+                         [](const auto& info) {
+                           const auto& a = info.param;
+                           return a.size() > 4 ? std::string("AutoplayLevel1") : a[1];
+                         });
 
 // Every level's start in a window: a drawn picture, and in the level the game kept (read back from
 // the scene dump) a prop of every landmark kind that the level's objectives name.
@@ -150,8 +154,9 @@ class LevelStart : public WindowTest, public ::testing::WithParamInterface<int> 
 TEST_P(LevelStart, DrawsTheLevelWithTheLandmarksItsObjectivesName) {
   const int level = GetParam();
   const auto dump = dir_.path() / "dump.json";
-  const Picture p = screenshot({"--scene", "Gameplay", "--level", std::to_string(level), "--frames", "20", "--dump-scene", dump.string()},
-                               "level" + std::to_string(level));
+  const Picture p = screenshot(
+      {"--scene", "Gameplay", "--level", std::to_string(level), "--frames", "20", "--dump-scene", dump.string()},
+      "level" + std::to_string(level));
   EXPECT_GT(p.colours, 200U) << "too few colours for a drawn level";
   EXPECT_LT(p.dominantShare, 0.85) << "one colour covers most of the frame";
 

@@ -56,7 +56,8 @@ TEST_F(GameLoopTest, EndsWhereTheRunSaysSo) {
       {"a frame limit in a window", true, 5, false, 5},
       {"no frame: --frames 0", false, 0, false, 0},
       {"an idle headless run stops by itself", false, -1, false, engine::kIdleFrameLimit},
-      {"a driven headless run goes past the idle limit", false, engine::kIdleFrameLimit + 50, true, engine::kIdleFrameLimit + 50},
+      {"a driven headless run goes past the idle limit", false, engine::kIdleFrameLimit + 50, true,
+       engine::kIdleFrameLimit + 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,8 +77,7 @@ TEST_F(GameLoopTest, AWindowWithoutLimitRunsUntilItIsClosed) {
   FakeBackend backend(/*interactive=*/true);
   backend.closeAtPoll = engine::kIdleFrameLimit + 100;
   engine::GameLoop loop(backend, {});
-  while (loop.step()) {
-  }
+  while (loop.step()) {}
   // The frame whose events closed the window still runs and is presented.
   EXPECT_EQ(loop.frame(), engine::kIdleFrameLimit + 100);
   EXPECT_EQ(backend.calls.back(), "present");
@@ -93,8 +93,7 @@ TEST_F(GameLoopTest, QuitAndTheAutoplaysEndStopTheRun) {
       if (frame == 7) engine::Application::quit();
     };
     engine::GameLoop loop(backend, run);
-    while (loop.step()) {
-    }
+    while (loop.step()) {}
     EXPECT_EQ(loop.frame(), 7);
   }
   engine::Application::clearQuit();
@@ -116,8 +115,7 @@ TEST_F(GameLoopTest, TheScreenshotIsTakenOnceBeforeTheLastFrameIsPresented) {
   run.frames = 2;
   run.screenshot = "last.png";
   engine::GameLoop loop(backend, run);
-  while (loop.step()) {
-  }
+  while (loop.step()) {}
   EXPECT_EQ(loop.finish(), engine::kExitOk);
   EXPECT_EQ(loop.finish(), engine::kExitOk);
   const std::vector<std::string> expected{"poll", "present", "poll", "screenshot last.png", "present"};

@@ -117,8 +117,15 @@ TEST_F(PreferencesTest, ABrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
   std::string huge = "{";
   for (int i = 0; huge.size() <= engine::kMaxStateFileBytes; ++i) huge += "\"key" + std::to_string(i) + "\": 1, ";
   huge += "\"last\": 1}";
-  const std::string broken[] = {"not json", "", "[1]", R"({"a": "text"})", R"({"a": 1.5})", R"({"a": null})",
-                                R"({"a": 18446744073709551615})", std::string(100000, '{'), huge};
+  const std::string broken[] = {"not json",
+                                "",
+                                "[1]",
+                                R"({"a": "text"})",
+                                R"({"a": 1.5})",
+                                R"({"a": null})",
+                                R"({"a": 18446744073709551615})",
+                                std::string(100000, '{'),
+                                huge};
   for (const std::string& text : broken) {
     for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
     std::ofstream(file(), std::ios::binary) << text;
@@ -189,8 +196,8 @@ TEST_F(PreferencesTest, TheLastGoodCopyReplacesABrokenOrMissingFile) {
   fs::remove(file());
   reopen();
   EXPECT_EQ(engine::Preferences::getInt("a"), 1);
-  EXPECT_TRUE(log_.contains("[warning] No preferences file at " + file().string() + "; restored the last good copy from " +
-                            backup.string()));
+  EXPECT_TRUE(log_.contains("[warning] No preferences file at " + file().string() +
+                            "; restored the last good copy from " + backup.string()));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(AudioTest, AClipPlaysForItsLengthOnRealTimeAndTheGlobalPauseHoldsIt) {
   source->clip = clip;
   source->play();
   engine::Time::setTimeScale(0.0F);  // a paused game does not stop the sound
-  frames(15);                         // 0.25 s
+  frames(15);                        // 0.25 s
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.25F, 1e-4);
 

@@ -210,7 +210,8 @@ TEST_F(VirtualPadTest, TheDPadWalksTheMenusButtonsAndAPressesTheFocusedOne) {
   // Up to the top of the panel, then down to the first slider, the music's; right and left move
   // it a tenth at a time.
   for (int i = 0; i < 8; ++i) tap(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  for (int i = 0; i < 4 && engine::UiFocus::instance().focusedSlider() == nullptr; ++i) tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  for (int i = 0; i < 4 && engine::UiFocus::instance().focusedSlider() == nullptr; ++i)
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   engine::Slider* slider = engine::UiFocus::instance().focusedSlider();
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->gameObject().name(), "MusicVolumeSlider");
@@ -267,7 +268,9 @@ TEST_F(VirtualPadTest, ACrashRumblesThePadHarderForAHarderHit) {
 
 #else
 
-TEST(VirtualPad, NeedsTheWindowBackend) { GTEST_SKIP() << "built without SDL: no gamepad input"; }
+TEST(VirtualPad, NeedsTheWindowBackend) {
+  GTEST_SKIP() << "built without SDL: no gamepad input";
+}
 
 #endif
 

@@ -126,17 +126,33 @@ class FrameOrder : public testing_support::EngineTest {
 
 TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
   // 0.05 s of game time holds two whole fixed steps of 0.02 s.
-  const std::vector<std::string> first{
-      "modules: frame start", "start",       "fixedUpdate", "modules: fixed step", "fixedUpdate", "modules: fixed step",
-      "update",               "lateUpdate",  "tween",       "render: post effect", "render: UI"};
+  const std::vector<std::string> first{"modules: frame start",
+                                       "start",
+                                       "fixedUpdate",
+                                       "modules: fixed step",
+                                       "fixedUpdate",
+                                       "modules: fixed step",
+                                       "update",
+                                       "lateUpdate",
+                                       "tween",
+                                       "render: post effect",
+                                       "render: UI"};
   EXPECT_EQ(frame(0.05F), first);
 
   engine::GameObject::find("Journal")->getComponent<Journaled>()->victim = engine::GameObject::find("Victim");
   // 0.1 s in all: the 0.01 s the first frame left over makes a third fixed step.
-  const std::vector<std::string> second{"modules: frame start", "fixedUpdate", "modules: fixed step",
-                                        "fixedUpdate",          "modules: fixed step", "fixedUpdate",
-                                        "modules: fixed step",  "update",      "routine",
-                                        "lateUpdate",           "render: post effect", "render: UI",
+  const std::vector<std::string> second{"modules: frame start",
+                                        "fixedUpdate",
+                                        "modules: fixed step",
+                                        "fixedUpdate",
+                                        "modules: fixed step",
+                                        "fixedUpdate",
+                                        "modules: fixed step",
+                                        "update",
+                                        "routine",
+                                        "lateUpdate",
+                                        "render: post effect",
+                                        "render: UI",
                                         "onDestroy"};
   EXPECT_EQ(frame(0.05F), second) << "the routine resumes after update; a destroy waits for the end of the frame";
   EXPECT_EQ(engine::GameObject::find("Victim"), nullptr);
@@ -145,8 +161,8 @@ TEST_F(FrameOrder, OneFrameRunsItsStepsInOrder) {
 TEST_F(FrameOrder, NoFixedStepRunsAtTimeScaleZero) {
   frame(0.05F);
   engine::Time::setTimeScale(0.0F);
-  const std::vector<std::string> stopped{"modules: frame start", "update", "routine", "lateUpdate",
-                                         "render: post effect", "render: UI"};
+  const std::vector<std::string> stopped{"modules: frame start", "update",    "routine", "lateUpdate",
+                                         "render: post effect",  "render: UI"};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(0.05F), stopped) << "frame " << i;
   engine::Time::setTimeScale(1.0F);
   const auto resumed = frame(0.05F);

@@ -86,7 +86,8 @@ TEST_F(Lifecycle, ReferencesReadEmptyOnceTheTargetIsDestroyed) {
 TEST_F(Lifecycle, SurvivorsKeepLivingAcrossSceneChanges) {
   setSceneText("MainMenu", R"({"objects": [{"id": "m", "components": [{"type": "Recorder", "label": "m"}]}]})");
   loadSceneText(R"({"objects": [{"id": "s", "components": [{"type": "Recorder", "label": "s"}]},
-                                 {"id": "k", "components": [{"type": "Recorder", "label": "keep"}]}]})", "SplashScreen");
+                                 {"id": "k", "components": [{"type": "Recorder", "label": "keep"}]}]})",
+                "SplashScreen");
   GameObject::dontDestroyOnLoad(GameObject::find("k"));
   engine::SceneManager::loadScene("MainMenu");
   frames(1);

@@ -24,7 +24,10 @@ class Recorder : public engine::Component {
     f("peer", peer);
     f("names", names);
     f.state("ticks", ticks);
-    f.method("Tick", [this] { note("Tick"); ++ticks; });
+    f.method("Tick", [this] {
+      note("Tick");
+      ++ticks;
+    });
     f.method("Stop", [this] { cancelRepeatCalls(); });
   }
   void awake() override { note("awake"); }

@@ -1,7 +1,7 @@
 // The UI as drawn and pressed: the canvas layout scaled to the window, widget looks (fills,
 // disabled and pressed buttons), presses that click on release, shields, sliders and overlays.
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_module.h"
@@ -183,7 +183,8 @@ TEST_F(UiPainting, ModalOverlayTakesPressesAndClicksItsButtons) {
   const int handle = engine::UiOverlays::add(0, [&]() -> std::optional<engine::UiOverlayPanel> {
     engine::UiOverlayPanel p;
     p.title = "Advertisement";
-    p.buttons.push_back({"Close", {1100, 100}, {120, 60}, engine::Color::red(), engine::Color::white(), [&] { ++closed; }});
+    p.buttons.push_back(
+        {"Close", {1100, 100}, {120, 60}, engine::Color::red(), engine::Color::white(), [&] { ++closed; }});
     p.onPanelClick = [&] { ++tapped; };
     return p;
   });

@@ -29,9 +29,7 @@ class AtomicFileTest : public ::testing::Test {
     fs::remove_all(dir_, ec);
   }
 
-  static void put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
+  static void put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
   [[nodiscard]] std::vector<std::string> names() const {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(dir_)) out.push_back(e.path().filename().string());
@@ -128,7 +126,8 @@ TEST_F(AtomicFileTest, MoveAsideKeepsEveryDamagedCopy) {
     EXPECT_TRUE(moved->filename().string().starts_with("data.json.broken-")) << *moved;
   }
   EXPECT_FALSE(fs::exists(file));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(engine::readWholeFile(aside[static_cast<std::size_t>(i)]).bytes, "broken " + std::to_string(i));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(engine::readWholeFile(aside[static_cast<std::size_t>(i)]).bytes, "broken " + std::to_string(i));
 
   std::string error;
   EXPECT_FALSE(engine::moveAside(dir_ / "absent", &error).has_value());

@@ -17,7 +17,8 @@ TEST(ReadJsonText, ReturnsTheTreeOrAnErrorWithItsPlace) {
   const Case cases[] = {
       {"object", R"({"a": [1, 2.5, "x"]})", ""},
       {"deep but within the limit", std::string(64, '[') + std::string(64, ']'), ""},
-      {"number beyond a double", "{\n  \"fillRate\": 1e999\n}", "not valid JSON: number overflow parsing '1e999' (line 2, column 15)"},
+      {"number beyond a double", "{\n  \"fillRate\": 1e999\n}",
+       "not valid JSON: number overflow parsing '1e999' (line 2, column 15)"},
       {"negative beyond a double", "[-1e400]", "not valid JSON: number overflow parsing '-1e400' (line 1, column 2)"},
       {"truncated", "{\"a\": ", "(line 1, column 7)"},
       {"stray text on line 3", "{\n\"a\": 1,\n  oops}", "(line 3, column 3)"},

@@ -36,7 +36,9 @@ TEST_F(TweenTest, ScaledTweensStopAtTimeScaleZeroAndUnscaledOnesGoOn) {
     image->setFillAmount(0.0F);
     engine::Time::setTimeScale(c.timeScale);
     bool done = false;
-    Tween::fillAmount(*image, 1.0F, 1.0F).setEase(Ease::Linear).setUpdate(c.unscaled).onComplete([&done] { done = true; });
+    Tween::fillAmount(*image, 1.0F, 1.0F).setEase(Ease::Linear).setUpdate(c.unscaled).onComplete([&done] {
+      done = true;
+    });
     frames(30);
     EXPECT_NEAR(image->fillAmount(), c.expectedAtHalf, 1e-4) << c.what;
     EXPECT_FALSE(done) << c.what;

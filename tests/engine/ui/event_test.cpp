@@ -33,7 +33,6 @@ TEST_P(EventBindingErrors, AreLoadErrorsWithTheirPlace) {
   EXPECT_EQ(r.errors.front(), c.error) << c.what;
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Table, EventBindingErrors,
     ::testing::Values(
@@ -51,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.json: objects[1].components[0].onClick[0].target: missing"},
         BadBinding{"misspelt key", R"({"target": "#ctl", "component": "UiProbe", "method": "Hit", "args": 1})",
                    "t.json: objects[1].components[0].onClick[0].args: unknown field \"args\""},
-        BadBinding{"object method", R"({"target": "#ctl", "component": "GameObject", "method": "Destroy"})",
-                   "t.json: objects[1].components[0].onClick[0]: GameObject has no method \"Destroy\" (it offers SetActive)"},
-        BadBinding{"argument not a plain value", R"({"target": "#ctl", "component": "UiProbe", "method": "Hit", "arg": [1]})",
+        BadBinding{
+            "object method", R"({"target": "#ctl", "component": "GameObject", "method": "Destroy"})",
+            "t.json: objects[1].components[0].onClick[0]: GameObject has no method \"Destroy\" (it offers SetActive)"},
+        BadBinding{"argument not a plain value",
+                   R"({"target": "#ctl", "component": "UiProbe", "method": "Hit", "arg": [1]})",
                    "t.json: objects[1].components[0].onClick[0].arg: expected a plain value, got an array"}),
     [](const auto& info) {
       std::string n = info.param.what;
@@ -85,7 +86,8 @@ TEST_F(EventTest, BindingsPassTheirOwnArgumentOrTheEventsAndCanSwitchObjects) {
   const engine::Json dumped = SceneLoader::dumpObject(slider->gameObject());
   const engine::Json& bindings = dumped["components"][0]["onValueChanged"];
   ASSERT_EQ(bindings.size(), 3U);
-  EXPECT_EQ(bindings[1], engine::Json::parse(R"({"target": "#ctl", "component": "UiProbe", "method": "Hit", "arg": "fixed"})"));
+  EXPECT_EQ(bindings[1],
+            engine::Json::parse(R"({"target": "#ctl", "component": "UiProbe", "method": "Hit", "arg": "fixed"})"));
   EXPECT_FALSE(bindings[0].contains("arg"));
 }
 

@@ -18,8 +18,8 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndNotifiedOnlyWhenItChanges) {
     float expected;
   };
   const Case cases[] = {
-      {0, 1, false, 0.4F, 0.4F}, {0, 1, false, 3.0F, 1.0F},  {0, 1, false, -2.0F, 0.0F},
-      {1, 10, true, 4.6F, 5.0F}, {1, 10, true, 0.2F, 1.0F},  {5, 5, false, 9.0F, 5.0F},
+      {0, 1, false, 0.4F, 0.4F}, {0, 1, false, 3.0F, 1.0F}, {0, 1, false, -2.0F, 0.0F},
+      {1, 10, true, 4.6F, 5.0F}, {1, 10, true, 0.2F, 1.0F}, {5, 5, false, 9.0F, 5.0F},
   };
   for (const Case& c : cases) {
     GameObject& o = GameObject::create("S");
@@ -40,7 +40,8 @@ TEST_F(SliderTest, ValueIsClampedRoundedAndNotifiedOnlyWhenItChanges) {
 }
 
 TEST_F(SliderTest, AValueOutsideTheRangeInTheFileIsClampedAndANarrowerRangeMovesIt) {
-  loadSceneText(R"({"objects": [{"name": "Bar", "components": [{"type": "Slider", "minValue": 0, "maxValue": 100, "value": 250}]}]})");
+  loadSceneText(
+      R"({"objects": [{"name": "Bar", "components": [{"type": "Slider", "minValue": 0, "maxValue": 100, "value": 250}]}]})");
   auto* s = GameObject::find("Bar")->getComponent<Slider>();
   EXPECT_FLOAT_EQ(s->value(), 100.0F);
   EXPECT_FLOAT_EQ(s->normalizedValue(), 1.0F);

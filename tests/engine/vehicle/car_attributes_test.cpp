@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/serial/scene_loader.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/driving/brake_lights.h"
 #include "game/menus/zelko_player_selection.h"
 #include "support/engine_test.h"
@@ -21,9 +21,9 @@
 namespace {
 
 struct Measured {
-  float topSpeed = 0.0F;          // km/h
-  float zeroToHundred = 1e9F;     // seconds
-  float cornerSpeed = 0.0F;       // km/h held round the bend
+  float topSpeed = 0.0F;       // km/h
+  float zeroToHundred = 1e9F;  // seconds
+  float cornerSpeed = 0.0F;    // km/h held round the bend
 };
 
 class CarAttributesTest : public testing_support::EngineTest {
@@ -32,7 +32,8 @@ class CarAttributesTest : public testing_support::EngineTest {
     loadSceneText(R"({"objects": [
       {"id": "ground", "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [2000, 1, 2000]},
        "components": [{"type": "BoxCollider"}]},
-      {"prefab": ")" + prefab + R"(", "id": "car", "transform": {"position": [0, 0.6, -900]}}]})",
+      {"prefab": ")" + prefab +
+                      R"(", "id": "car", "transform": {"position": [0, 0.6, -900]}}]})",
                   name);
     auto* car = engine::GameObject::findObjectOfType<engine::CarController>();
     EXPECT_NE(car, nullptr);
@@ -107,8 +108,8 @@ TEST_F(CarAttributesTest, TopSpeedAccelerationAndCorneringFollowTheCatalogueBars
   for (std::size_t i = 0; i < prefabs.size(); ++i) {
     Measured r = straight(prefabs[i]);
     r.cornerSpeed = cornerSpeed(prefabs[i]);
-    std::printf("%-18s top %5.1f km/h, 0-100 %4.2f s, bend %5.1f km/h\n", selection->Players[i].Name.c_str(), r.topSpeed,
-                r.zeroToHundred, r.cornerSpeed);
+    std::printf("%-18s top %5.1f km/h, 0-100 %4.2f s, bend %5.1f km/h\n", selection->Players[i].Name.c_str(),
+                r.topSpeed, r.zeroToHundred, r.cornerSpeed);
     m.push_back(r);
   }
   for (std::size_t a = 0; a < m.size(); ++a) {

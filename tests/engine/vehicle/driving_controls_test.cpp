@@ -103,7 +103,8 @@ TEST_F(DrivingControlsTest, AutopilotDrivesRoundACornerToAPoint) {
     });
     EXPECT_TRUE(turned);
     EXPECT_LT(t, 20.0F);
-    EXPECT_LT(glm::distance(glm::vec2(carPosition().x, carPosition().z), glm::vec2(goal.x, goal.z)), controls->arriveRadius + 0.1F);
+    EXPECT_LT(glm::distance(glm::vec2(carPosition().x, carPosition().z), glm::vec2(goal.x, goal.z)),
+              controls->arriveRadius + 0.1F);
     EXPECT_EQ(car->groundedWheels(), 4);
   }
 }
@@ -146,7 +147,9 @@ TEST_F(DrivingControlsTest, ChaseCameraSitsBehindTheCarItFollows) {
   const engine::Transform& ct = object("Camera").transform();
   const engine::Transform& car_t = object("Car").transform();
   const glm::vec3 back = car_t.position() - ct.position();
-  EXPECT_GT(glm::dot(glm::normalize(glm::vec3(back.x, 0, back.z)), glm::normalize(glm::vec3(car_t.forward().x, 0, car_t.forward().z))), 0.8F);
+  EXPECT_GT(glm::dot(glm::normalize(glm::vec3(back.x, 0, back.z)),
+                     glm::normalize(glm::vec3(car_t.forward().x, 0, car_t.forward().z))),
+            0.8F);
   EXPECT_NEAR(ct.position().y - car_t.position().y, 2.5F, 0.5F);
   EXPECT_GT(glm::dot(ct.forward(), glm::normalize(back)), 0.9F) << "looks at the car";
   // A revive far away: the camera jumps there at once.

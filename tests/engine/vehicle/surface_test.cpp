@@ -19,7 +19,8 @@ class SurfaceTest : public testing_support::EngineTest {
   float sprint(const std::string& material, std::string* under = nullptr) {
     loadSceneText(R"({"objects": [
       {"id": "ground", "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [600, 1, 600]},
-       "components": [{"type": "BoxCollider", "material": ")" + material + R"("}]},
+       "components": [{"type": "BoxCollider", "material": ")" +
+                      material + R"("}]},
       {"prefab": "cars/sedan.json", "id": "car", "transform": {"position": [0, 0.6, -250]}}]})",
                   "Sprint" + material);
     auto* car = engine::GameObject::findObjectOfType<engine::CarController>();
@@ -53,7 +54,8 @@ TEST(SurfaceTableTest, NamesResolveAndAnUnknownOneIsASceneError) {
   auto bad = engine::SceneLoader::loadText(
       R"({"objects": [{"id": "g", "name": "G", "components": [{"type": "BoxCollider", "material": "lava"}]}]})", "bad");
   ASSERT_FALSE(bad.ok());
-  EXPECT_NE(bad.errors.front().find("a surface name (asphalt, dirt, grass, gravel)"), std::string::npos) << bad.errors.front();
+  EXPECT_NE(bad.errors.front().find("a surface name (asphalt, dirt, grass, gravel)"), std::string::npos)
+      << bad.errors.front();
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // A car from the game's prefabs on a large flat ground, driven by writing its input.
 #include <string>
 
+#include "engine/physics/physics_fixture.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/driving_controls.h"
-#include "engine/physics/physics_fixture.h"
 
 namespace vehicle_test {
 
@@ -16,8 +16,9 @@ class VehicleTest : public physics_test::PhysicsTest {
     loadSceneText(R"({"objects": [
       {"id": "g", "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [400, 1, 8000]},
        "components": [{"type": "BoxCollider"}]},
-      {"prefab": "cars/)" + prefab + R"(.json", "id": "car", "name": "Car", "transform": {"position": [0, 0.6, 0]}})" +
-                  extra + "]}");
+      {"prefab": "cars/)" +
+                  prefab + R"(.json", "id": "car", "name": "Car", "transform": {"position": [0, 0.6, 0]}})" + extra +
+                  "]}");
     car = object("Car").getComponent<engine::CarController>();
     controls = object("Car").getComponent<engine::DrivingControls>();
     // Nobody at the keys: the test writes the input itself.

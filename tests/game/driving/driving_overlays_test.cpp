@@ -32,7 +32,9 @@ class DrivingOverlays : public testing_support::GameTest {
     Input::setTouches(std::move(t));
     frames(1);
   }
-  static OnScreenControls& controls() { return *engine::GameObject::find("Controls")->getComponent<OnScreenControls>(); }
+  static OnScreenControls& controls() {
+    return *engine::GameObject::find("Controls")->getComponent<OnScreenControls>();
+  }
 };
 
 constexpr const char* kControls = R"({"objects": [

@@ -7,14 +7,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/ui/invoke_button.h"
 #include "engine/vehicle/car_controller.h"
-#include "engine/core/time.h"
 #include "game/driving/driving_hud.h"
 #include "game/driving/on_screen_controls.h"
 #include "game/gameplay/city_controller.h"
-#include "game/progress/save_data.h"
 #include "game/progress/game_manager.h"
+#include "game/progress/save_data.h"
 #include "support/game_test.h"
 
 namespace {
@@ -108,8 +108,8 @@ TEST_F(CityTest, TheTownHasTheLevelsControlsHudPauseAndBounds) {
     const float r = std::fmod(v + 225.0F, 90.0F);
     return std::min(r, 90.0F - r) < 0.5F;
   };
-  for (const glm::vec3 lost : {glm::vec3{5000.0F, 0.6F, 0.0F}, glm::vec3{40.0F, -200.0F, 10.0F},
-                               glm::vec3{-400.0F, 0.6F, -400.0F}}) {
+  for (const glm::vec3 lost :
+       {glm::vec3{5000.0F, 0.6F, 0.0F}, glm::vec3{40.0F, -200.0F, 10.0F}, glm::vec3{-400.0F, 0.6F, -400.0F}}) {
     car->transform().setPosition(lost);
     frames(2);
     const glm::vec3 p = car->transform().position();

@@ -108,7 +108,8 @@ TEST_F(DrivingFeelTest, BackOnTheRoadPutsTheCarOnTheNearestRoadFacingItsFinishFo
   frames(10);
   // Off in the grass beside the first road, on its roof.
   const glm::vec3 spawn = car.transform().position();
-  car.reviveAt(spawn + glm::vec3(30.0F, 1.0F, 60.0F), glm::angleAxis(glm::radians(180.0F), glm::vec3(0.0F, 0.0F, 1.0F)));
+  car.reviveAt(spawn + glm::vec3(30.0F, 1.0F, 60.0F),
+               glm::angleAxis(glm::radians(180.0F), glm::vec3(0.0F, 0.0F, 1.0F)));
   frames(30);
   const float timeBefore = c.LevelTime;
   ASSERT_EQ(engine::invokeButton("BackOnRoadButton"), engine::ButtonPress::Clicked);

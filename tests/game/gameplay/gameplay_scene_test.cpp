@@ -2,8 +2,8 @@
 // winning its levels headless on the fixed frame time.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -239,8 +239,8 @@ TEST_F(GameplaySceneTest, TheDoubledCoinsButtonIsWhollyOnScreenAtEveryAspectRati
   ASSERT_NE(c, nullptr);
   c->Game_Elements.doubleCoinsButton->setActive(true);
   c->NoVideoText->setActive(true);
-  for (const glm::vec2 window : {glm::vec2{1024, 768}, glm::vec2{1280, 720}, glm::vec2{1920, 1080}, glm::vec2{2560, 1080},
-                                 glm::vec2{3440, 1440}, glm::vec2{800, 600}}) {
+  for (const glm::vec2 window : {glm::vec2{1024, 768}, glm::vec2{1280, 720}, glm::vec2{1920, 1080},
+                                 glm::vec2{2560, 1080}, glm::vec2{3440, 1440}, glm::vec2{800, 600}}) {
     for (const char* name : {"DoubleCoinsButton", "NoVideoText"}) {
       const engine::UiRect r = GameObject::find(name)->getComponent<engine::RectTransform>()->screenRect(window);
       EXPECT_GE(r.min.x, 0.0F) << name << " at " << window.x << "x" << window.y;
@@ -334,7 +334,8 @@ TEST_F(GameplaySceneTest, ASimpleKeyboardDriverWinsEveryLevel) {
       engine::Input::setKey(engine::Key::Right, right);
       frames(1);
     }
-    for (auto k : {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right}) engine::Input::setKey(k, false);
+    for (auto k : {engine::Key::Up, engine::Key::Down, engine::Key::Left, engine::Key::Right})
+      engine::Input::setKey(k, false);
     EXPECT_TRUE(won || c->Game_Elements.LevelComplete->activeSelf())
         << "time left " << c->LevelTime << ", objectives left " << GameManager::Instance().Objectives << ", the car at "
         << c->chosenCar()->transform().position().x << ", " << c->chosenCar()->transform().position().z;
@@ -362,38 +363,38 @@ TEST_F(GameplaySceneTest, TheAutopilotWinsEveryLevel) {
   }
   ASSERT_GE(cars, 4);
   for (int level = 1; level <= 10; ++level) {
-   for (int car = 0; car < cars; ++car) {
-    SCOPED_TRACE("level " + std::to_string(level) + ", car " + std::to_string(car));
-    engine::Engine::reset();
-    GameManager::ResetForTests();
-    SaveData::Instance = std::make_unique<SaveData>();
-    SaveData::Instance->Level = level;
-    SaveData::Instance->Coins = 0;
-    zelko_SaveLoad::SaveProgress();
-    SaveData::Instance.reset();
+    for (int car = 0; car < cars; ++car) {
+      SCOPED_TRACE("level " + std::to_string(level) + ", car " + std::to_string(car));
+      engine::Engine::reset();
+      GameManager::ResetForTests();
+      SaveData::Instance = std::make_unique<SaveData>();
+      SaveData::Instance->Level = level;
+      SaveData::Instance->Coins = 0;
+      zelko_SaveLoad::SaveProgress();
+      SaveData::Instance.reset();
 
-    auto* c = start(level, car);
-    ASSERT_NE(c, nullptr);
-    const float time = c->OriginalTime;
-    const bool won = autopilot(*c, time + 5.0F);
-    const glm::vec3 at = c->chosenCar()->transform().position();
-    EXPECT_TRUE(won) << "time left " << c->LevelTime << ", objectives left " << GameManager::Instance().Objectives
-                     << ", the car at " << at.x << ", " << at.z;
-    EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
-    EXPECT_EQ(SaveData::Instance->Level, level + 1);
-    // Not a photo finish: a timed level leaves the autopilot at least 15 % of its time.
-    if (c->Levels[static_cast<std::size_t>(level - 1)].isTimeBased) {
-      EXPECT_GE(c->LevelTime, 0.15F * time);
+      auto* c = start(level, car);
+      ASSERT_NE(c, nullptr);
+      const float time = c->OriginalTime;
+      const bool won = autopilot(*c, time + 5.0F);
+      const glm::vec3 at = c->chosenCar()->transform().position();
+      EXPECT_TRUE(won) << "time left " << c->LevelTime << ", objectives left " << GameManager::Instance().Objectives
+                       << ", the car at " << at.x << ", " << at.z;
+      EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
+      EXPECT_EQ(SaveData::Instance->Level, level + 1);
+      // Not a photo finish: a timed level leaves the autopilot at least 15 % of its time.
+      if (c->Levels[static_cast<std::size_t>(level - 1)].isTimeBased) {
+        EXPECT_GE(c->LevelTime, 0.15F * time);
+      }
+      auto saved = std::make_unique<SaveData>();
+      std::swap(saved, SaveData::Instance);
+      zelko_SaveLoad::LoadProgress();
+      EXPECT_EQ(SaveData::Instance->Level, level + 1);
+      EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
+      std::swap(saved, SaveData::Instance);
+      std::printf("level %d, car %d: won with %.0f of %.0f s left, %d coins\n", level, car, c->LevelTime, time,
+                  c->timeBonus());
     }
-    auto saved = std::make_unique<SaveData>();
-    std::swap(saved, SaveData::Instance);
-    zelko_SaveLoad::LoadProgress();
-    EXPECT_EQ(SaveData::Instance->Level, level + 1);
-    EXPECT_EQ(SaveData::Instance->Coins, c->timeBonus());
-    std::swap(saved, SaveData::Instance);
-    std::printf("level %d, car %d: won with %.0f of %.0f s left, %d coins\n", level, car, c->LevelTime, time,
-                c->timeBonus());
-   }
   }
 }
 
@@ -439,8 +440,10 @@ TEST_F(LevelFlowTest, BackAndPauseDoNothingOnTheEndPanels) {
   for (const bool win : {true, false}) {
     auto* c = start(2, 0);
     ASSERT_NE(c, nullptr);
-    if (win) winNow();
-    else GameManager::Instance().GameLoose(0);
+    if (win)
+      winNow();
+    else
+      GameManager::Instance().GameLoose(0);
     seconds(3.0F);
     ASSERT_TRUE(win ? c->Game_Elements.LevelComplete->activeSelf() : c->Game_Elements.continueScreen->activeSelf());
     ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0F);
@@ -511,11 +514,13 @@ TEST_F(LevelFlowTest, EveryLossSaysWhy) {
        LossReason::OutOfBounds, "You left the level."},
       {"below the ground", 3,
        [](zelko_GameController& c) {
-         c.chosenCar()->transform().setPosition(glm::vec3(c.chosenCar()->transform().position().x, c.bounds().min().y - 10.0F,
+         c.chosenCar()->transform().setPosition(glm::vec3(c.chosenCar()->transform().position().x,
+                                                          c.bounds().min().y - 10.0F,
                                                           c.chosenCar()->transform().position().z));
        },
        LossReason::OutOfBounds, "You left the level."},
-      {"cliff", 0, [](zelko_GameController&) { GameManager::Instance().GameLoose(static_cast<int>(LossReason::Cliff)); },
+      {"cliff", 0,
+       [](zelko_GameController&) { GameManager::Instance().GameLoose(static_cast<int>(LossReason::Cliff)); },
        LossReason::Cliff, "You drove off a cliff."},
       {"railway", 0,
        [](zelko_GameController&) { GameManager::Instance().GameLoose(static_cast<int>(LossReason::Railway)); },

@@ -88,7 +88,8 @@ TEST_F(LandmarkSceneTest, ALandmarkMovedAwayOrRemovedIsReported) {
   mill->kind = "tower";  // a prop that no longer stands for the mill
   const auto problems = LandmarkProblems(loaded.roots);
   ASSERT_EQ(problems.size(), 2U) << ::testing::PrintToString(problems);
-  EXPECT_NE(problems[0].find("Level 2 objective 2 names a barn but the nearest stands"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find("Level 2 objective 2 names a barn but the nearest stands"), std::string::npos)
+      << problems[0];
   EXPECT_EQ(problems[1], "Level 3 objective 2 names a mill but the scene has none");
 }
 

@@ -24,7 +24,9 @@ using engine::GameObject;
 
 constexpr engine::Color kYellow{1.0F, 0.92156863F, 0.015686275F, 1.0F};
 
-const std::string& labelText(const engine::ComponentRef<engine::Label>& l) { return l->text; }
+const std::string& labelText(const engine::ComponentRef<engine::Label>& l) {
+  return l->text;
+}
 
 // A fresh record read back from the progress file, as the next run of the game would see it.
 SaveData savedRecord() {
@@ -41,7 +43,8 @@ TEST_F(LevelTest, SetUpKeepsTheChosenLevelAndPlacesTheChosenCar) {
   frames(1);  // the other levels go at the end of the first frame
 
   ASSERT_NE(GameObject::find("Level1"), nullptr);
-  for (const char* gone : {"Level2", "Level3", "Level4", "Level5", "Spawn2"}) EXPECT_EQ(GameObject::find(gone), nullptr) << gone;
+  for (const char* gone : {"Level2", "Level3", "Level4", "Level5", "Spawn2"})
+    EXPECT_EQ(GameObject::find(gone), nullptr) << gone;
   EXPECT_FALSE(c.Levels[1].LevelObject);
 
   // The chosen car (index 1), not the authored Item, at the spawn point with its rotation.
@@ -250,10 +253,10 @@ TEST_P(WinTest, PaysByTheTimeLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, WinTest,
-                         ::testing::Values(WinCase{3, 60.0F, 0.875F, "88", "20", 648},   // 87.5 -> 88
-                                           WinCase{3, 20.0F, 0.625F, "62", "20", 492},   // 62.5 -> 62
-                                           WinCase{2, 10.0F, 1.0F, "100", "0", 600},     // untimed
-                                           WinCase{5, 0.0F, 0.5F, "50", "10", 360}));    // an empty bar
+                         ::testing::Values(WinCase{3, 60.0F, 0.875F, "88", "20", 648},  // 87.5 -> 88
+                                           WinCase{3, 20.0F, 0.625F, "62", "20", 492},  // 62.5 -> 62
+                                           WinCase{2, 10.0F, 1.0F, "100", "0", 600},    // untimed
+                                           WinCase{5, 0.0F, 0.5F, "50", "10", 360}));   // an empty bar
 
 TEST_F(LevelTest, WinningTheHighestOpenLevelOpensTheNextBeforeThePanel) {
   SaveData::Instance = std::make_unique<SaveData>();
@@ -488,9 +491,10 @@ INSTANTIATE_TEST_SUITE_P(
     Gaps, BrokenSceneTest,
     ::testing::Values(BrokenCase{"level", 9, 1, nullptr, nullptr, "No level entry for level 9 (the scene has 5)"},
                       BrokenCase{"car", 1, 2, nullptr, nullptr, "No playable car entry for car 2 (the scene has 2)"},
-                      BrokenCase{"spawn entry", 2, 1, R"("playerCar": [{"SpawnPoint": "#spawn2"}])", R"("playerCar": [])",
-                                 "Level 2 has no car spawn entry"},
-                      BrokenCase{"spawn point", 2, 1, R"({"SpawnPoint": "#spawn2"})", "{}", "Level 2 has no spawn point"},
+                      BrokenCase{"spawn entry", 2, 1, R"("playerCar": [{"SpawnPoint": "#spawn2"}])",
+                                 R"("playerCar": [])", "Level 2 has no car spawn entry"},
+                      BrokenCase{"spawn point", 2, 1, R"({"SpawnPoint": "#spawn2"})", "{}",
+                                 "Level 2 has no spawn point"},
                       BrokenCase{"sound parent", 1, 1, R"("name": "SFXController")", R"("name": "Speakers")",
                                  "No object named SFXController in the scene"}),
     [](const auto& info) {
@@ -535,15 +539,18 @@ TEST_P(SceneCheckTest, FindsWhatSetUpCannotDoWithout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gaps, SceneCheckTest,
-    ::testing::Values(
-        CheckCase{"complete", nullptr, nullptr, nullptr},
-        CheckCase{"level", R"("PlayableLevels": 5)", R"("PlayableLevels": 6)", "No level entry for level 6 (the scene has 5)"},
-        CheckCase{"spawn_entry", R"("playerCar": [{"SpawnPoint": "#spawn2"}])", R"("playerCar": [])", "Level 2 has no car spawn entry"},
-        CheckCase{"spawn_point", R"({"SpawnPoint": "#spawn3"})", "{}", "Level 3 has no spawn point"},
-        CheckCase{"sound_parent", R"("name": "SFXController")", R"("name": "Speakers")", "No object named SFXController in the scene"},
-        CheckCase{"tag", R"("tag": "GameController")", R"("tag": "Untagged")",
-                  "The level controller is not on an object tagged GameController"},
-        CheckCase{"cars", R"("playableCars": ["#carA", "#carB"])", R"("playableCars": [])", "No playable cars"}),
+    ::testing::Values(CheckCase{"complete", nullptr, nullptr, nullptr},
+                      CheckCase{"level", R"("PlayableLevels": 5)", R"("PlayableLevels": 6)",
+                                "No level entry for level 6 (the scene has 5)"},
+                      CheckCase{"spawn_entry", R"("playerCar": [{"SpawnPoint": "#spawn2"}])", R"("playerCar": [])",
+                                "Level 2 has no car spawn entry"},
+                      CheckCase{"spawn_point", R"({"SpawnPoint": "#spawn3"})", "{}", "Level 3 has no spawn point"},
+                      CheckCase{"sound_parent", R"("name": "SFXController")", R"("name": "Speakers")",
+                                "No object named SFXController in the scene"},
+                      CheckCase{"tag", R"("tag": "GameController")", R"("tag": "Untagged")",
+                                "The level controller is not on an object tagged GameController"},
+                      CheckCase{"cars", R"("playableCars": ["#carA", "#carB"])", R"("playableCars": [])",
+                                "No playable cars"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -136,7 +136,6 @@ class LevelTest : public testing_support::GameTest {
   }
   [[nodiscard]] static GameManager& gm() { return GameManager::Instance(); }
   [[nodiscard]] static SaveData& save() { return *SaveData::Instance; }
-
 };
 
 }  // namespace gameplay_test

@@ -16,7 +16,9 @@ namespace {
 using engine::GameObject;
 
 // Puts an object at a point; its body follows before the next physics step.
-void moveTo(GameObject& o, const glm::vec3& p) { o.transform().setPosition(p); }
+void moveTo(GameObject& o, const glm::vec3& p) {
+  o.transform().setPosition(p);
+}
 
 TEST_F(LevelTest, DrivingIntoTheCurrentFinishPointCompletesItsObjective) {
   auto& c = play(1);

@@ -14,9 +14,10 @@ namespace {
 class TrainTest : public testing_support::EngineTest {
  protected:
   Train& place(const std::string& name = "Test") {
-    loadSceneText(R"({"objects": [{"id": "t", "name": "Train", "transform": {"position": [5, 0, 0], "rotation": [0, 90, 0]},
+    loadSceneText(
+        R"({"objects": [{"id": "t", "name": "Train", "transform": {"position": [5, 0, 0], "rotation": [0, 90, 0]},
       "components": [{"type": "Train", "speed": 20, "acceleration": 0, "startDelay": 1, "distance": 50}]}]})",
-                  name);
+        name);
     auto* t = engine::GameObject::find("Train")->getComponent<Train>();
     EXPECT_NE(t, nullptr);
     return *t;

@@ -108,13 +108,14 @@ TEST_P(OpenLevels, FollowProgressAndPlayableLevels) {
   EXPECT_EQ(OpenLevelsOf(ctl), c.open) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OpenLevels,
-                         ::testing::Values(OpenCase{"fresh record", 1, true, 10, 10, {1}},
-                                           OpenCase{"level 4 of ten", 4, true, 6, 10, {1, 2, 3, 4}},
-                                           OpenCase{"progress past the playable levels", 9, true, 6, 10, {1, 2, 3, 4, 5, 6}},
-                                           OpenCase{"unlocked: every playable level", 1, false, 6, 10, {1, 2, 3, 4, 5, 6}},
-                                           OpenCase{"unlocked, more playable than buttons", 1, false, 20, 3, {1, 2, 3}},
-                                           OpenCase{"no playable levels", 5, true, 0, 4, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenLevels,
+    ::testing::Values(OpenCase{"fresh record", 1, true, 10, 10, {1}},
+                      OpenCase{"level 4 of ten", 4, true, 6, 10, {1, 2, 3, 4}},
+                      OpenCase{"progress past the playable levels", 9, true, 6, 10, {1, 2, 3, 4, 5, 6}},
+                      OpenCase{"unlocked: every playable level", 1, false, 6, 10, {1, 2, 3, 4, 5, 6}},
+                      OpenCase{"unlocked, more playable than buttons", 1, false, 20, 3, {1, 2, 3}},
+                      OpenCase{"no playable levels", 5, true, 0, 4, {}}));
 
 struct OrderCase {
   const char* what;
@@ -130,12 +131,13 @@ TEST_P(ButtonOrder, IsNumericAndStable) {
   EXPECT_EQ(Order(Open({c.names, false, 99})), c.order) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ButtonOrder,
-                         ::testing::Values(OrderCase{"shuffled", {"3", "1", "2"}, {"1", "2", "3"}},
-                                           OrderCase{"numeric, not text", {"1", "2", "10"}, {"1", "2", "10"}},
-                                           OrderCase{"text order would differ", {"10", "9", "100"}, {"9", "10", "100"}},
-                                           OrderCase{"white space and signs", {" 2 ", "+1", "-4"}, {"-4", "+1", " 2 "}},
-                                           OrderCase{"equal numbers keep sibling order", {"2", "02", "1"}, {"1", "2", "02"}}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ButtonOrder,
+    ::testing::Values(OrderCase{"shuffled", {"3", "1", "2"}, {"1", "2", "3"}},
+                      OrderCase{"numeric, not text", {"1", "2", "10"}, {"1", "2", "10"}},
+                      OrderCase{"text order would differ", {"10", "9", "100"}, {"9", "10", "100"}},
+                      OrderCase{"white space and signs", {" 2 ", "+1", "-4"}, {"-4", "+1", " 2 "}},
+                      OrderCase{"equal numbers keep sibling order", {"2", "02", "1"}, {"1", "2", "02"}}));
 
 TEST_F(LevelSelection, TheLevelIsThePositionNotTheNumberInTheName) {
   StartProcess(0, 3);

@@ -122,7 +122,8 @@ TEST_F(MainMenu, OpeningRestoresTheAudioPauseFromTheSoundSetting) {
       Progress::setSoundOn(soundOn);
       engine::AudioListener::setPause(pausedBefore);
       Open();
-      EXPECT_EQ(engine::AudioListener::pause(), !soundOn) << "sound on " << soundOn << ", paused before " << pausedBefore;
+      EXPECT_EQ(engine::AudioListener::pause(), !soundOn)
+          << "sound on " << soundOn << ", paused before " << pausedBefore;
     }
   }
 }

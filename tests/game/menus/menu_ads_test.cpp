@@ -8,8 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/invoke_button.h"
 #include "game/progress/game_manager.h"
-#include "menu_test.h"
 #include "game/services/ad_service_fixture.h"
+#include "menu_test.h"
 
 namespace {
 

@@ -32,9 +32,7 @@ class MenuScenes : public menus_test::MenuTest {
     // The walk ends where the gameplay scene would begin.
     setSceneText("Gameplay", R"({"objects":[{"name":"GameplayRoot"}]})");
   }
-  void Click(const char* name) {
-    ASSERT_EQ(engine::invokeButton(name), ButtonPress::Clicked) << name;
-  }
+  void Click(const char* name) { ASSERT_EQ(engine::invokeButton(name), ButtonPress::Clicked) << name; }
   void Arrive(const char* scene) {
     frames(2);
     ASSERT_EQ(engine::SceneManager::activeScene().name(), scene);
@@ -142,7 +140,8 @@ TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
   // Buy the second car with the coins of a first win, then play it: the buy button asks first,
   // cancelling keeps the coins, confirming buys and celebrates.
   Click("NextButton");
-  EXPECT_FALSE(GameObject::find("MissingCoins")->getComponent<engine::Label>()->enabled()) << "affordable: no shortfall shown";
+  EXPECT_FALSE(GameObject::find("MissingCoins")->getComponent<engine::Label>()->enabled())
+      << "affordable: no shortfall shown";
   Click("BuyButton");
   Click("CancelBuyButton");
   EXPECT_EQ(SaveData::Instance->Coins, 400);

@@ -35,7 +35,9 @@ bool MenuTest::progressFileIsValid() {
   return !warned && progressFile() == before;
 }
 
-void MenuTest::Restart() { GameManager::ResetForTests(); }
+void MenuTest::Restart() {
+  GameManager::ResetForTests();
+}
 
 void MenuTest::AddClickClip() {
   engine::AudioClipData clip;

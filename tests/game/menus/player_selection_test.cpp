@@ -52,9 +52,9 @@ std::string CarScene(const std::vector<Car>& cars) {
                        {"CoinsRequired", cars[i].price}});
   }
   const nlohmann::json selectionUi = {
-      {"LoadingScreen", "#loading"}, {"FillBar", "#bar"},     {"Speed_Bar", "#speed"}, {"Handling_Bar", "#handling"},
-      {"Acceleration_Bar", "#accel"}, {"InfoText", "#info"},  {"Price", "#price"},     {"buyButton", "#buy"},
-      {"PlayBtn", "#play"},          {"NextBtn", "#next"},    {"PrevBtn", "#prev"}};
+      {"LoadingScreen", "#loading"},  {"FillBar", "#bar"},   {"Speed_Bar", "#speed"}, {"Handling_Bar", "#handling"},
+      {"Acceleration_Bar", "#accel"}, {"InfoText", "#info"}, {"Price", "#price"},     {"buyButton", "#buy"},
+      {"PlayBtn", "#play"},           {"NextBtn", "#next"},  {"PrevBtn", "#prev"}};
   objects.push_back({{"id", "ctl"},
                      {"name", "PlayerSelectionController"},
                      {"components",
@@ -64,7 +64,8 @@ std::string CarScene(const std::vector<Car>& cars) {
                         {"coinsText", "#coins"},
                         {"Players", players}}}}});
   objects.push_back({{"id", "loading"}, {"name", "Loading"}, {"children", {Ui("bar", "Bar", {{{"type", "Slider"}}})}}});
-  for (const auto& [id, name] : {std::pair{"speed", "SpeedBar"}, {"handling", "HandlingBar"}, {"accel", "AccelerationBar"}}) {
+  for (const auto& [id, name] :
+       {std::pair{"speed", "SpeedBar"}, {"handling", "HandlingBar"}, {"accel", "AccelerationBar"}}) {
     objects.push_back(Ui(id, name, {{{"type", "Image"}, {"fillMethod", "Horizontal"}}}));
   }
   for (const auto& [id, name] : {std::pair{"info", "CarName"}, {"price", "Price"}, {"coins", "Coins"}}) {
@@ -121,7 +122,8 @@ TEST_F(PlayerSelection, TheFirstVisitSeedsTheCarFlagsLogsThemAndSaves) {
   for (const std::string& line : log.texts(engine::log::Level::Info)) {
     if (line.rfind("Car Lock Value", 0) == 0) seeding.push_back(line);
   }
-  EXPECT_EQ(seeding, (std::vector<std::string>{"Car Lock Value :True", "Car Lock Value :False", "Car Lock Value :False"}));
+  EXPECT_EQ(seeding,
+            (std::vector<std::string>{"Car Lock Value :True", "Car Lock Value :False", "Car Lock Value :False"}));
   EXPECT_EQ(StoredFlags(), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(progressFile()["FirstTime"], false);
   EXPECT_TRUE(progressFileIsValid());
@@ -223,7 +225,8 @@ TEST_P(BuyButton, IsInteractableOnlyWhenTheCoinsCoverThePrice) {
   EXPECT_EQ(LabelOf("Price").text, "300");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BuyButton, ::testing::Values(PriceCase{300, true}, PriceCase{299, false}, PriceCase{0, false}));
+INSTANTIATE_TEST_SUITE_P(Table, BuyButton,
+                         ::testing::Values(PriceCase{300, true}, PriceCase{299, false}, PriceCase{0, false}));
 
 TEST_F(PlayerSelection, BuyingLowersTheCoinsSavesAndShowsTheCarAsOwned) {
   StartProcess(350);

@@ -118,6 +118,7 @@ TEST_P(StartAnywhere, LoadsProgressOnceInThatScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScenes, StartAnywhere,
-                         ::testing::Values("SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection", "Gameplay"));
+                         ::testing::Values("SplashScreen", "MainMenu", "LevelSelection", "PlayerSelection",
+                                           "Gameplay"));
 
 }  // namespace

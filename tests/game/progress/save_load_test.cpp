@@ -82,7 +82,8 @@ class ProgressFileTest : public ::testing::Test {
 
 TEST_F(ProgressFileTest, FirstRunWritesTheDefaultsWithADigestTheNextStartAccepts) {
   zelko_SaveLoad::LoadProgress();
-  EXPECT_EQ(log_.lines(), std::vector<std::string>{"[info] No progress file yet, writing the defaults to " + file().string()});
+  EXPECT_EQ(log_.lines(),
+            std::vector<std::string>{"[info] No progress file yet, writing the defaults to " + file().string()});
 
   // The file is the serializer's pretty text, keys in declaration order, stamped with the digest of
   // the same text with an empty digest field.
@@ -435,8 +436,8 @@ TEST_F(BackupTest, AMissingFileIsTakenFromTheBackupAndABadBackupIsNeverUsed) {
   fs::remove(file());
   restart();
   EXPECT_TRUE(holds(10));
-  EXPECT_TRUE(log_.contains("[warning] No progress file at " + file().string() +
-                            "; restored the last good copy from " + backup().string()));
+  EXPECT_TRUE(log_.contains("[warning] No progress file at " + file().string() + "; restored the last good copy from " +
+                            backup().string()));
 
   // A backup whose values were changed under their digest, or that is not a record, is not used.
   for (const std::string& bad : {std::string("[]"), std::string("{\"Coins\": 5, \"hashOfSaveData\": \"00\"}")}) {

@@ -28,14 +28,16 @@ TEST(Stars, FromTheTimeLeftOrAgainstThePar) {
     double left, length;
     int stars;
   };
-  for (const Case& c : {Case{45, 90, 3}, Case{44, 90, 2}, Case{22.5, 90, 2}, Case{22, 90, 1}, Case{0, 90, 1}, Case{10, 0, 1}}) {
+  for (const Case& c :
+       {Case{45, 90, 3}, Case{44, 90, 2}, Case{22.5, 90, 2}, Case{22, 90, 1}, Case{0, 90, 1}, Case{10, 0, 1}}) {
     EXPECT_EQ(starsForTimedWin(c.left, c.length), c.stars) << c.left << " of " << c.length;
   }
   struct Par {
     double taken, par;
     int stars;
   };
-  for (const Par& c : {Par{50, 60, 3}, Par{60, 60, 3}, Par{61, 60, 2}, Par{90, 60, 2}, Par{91, 60, 1}, Par{500, 0, 3}}) {
+  for (const Par& c :
+       {Par{50, 60, 3}, Par{60, 60, 3}, Par{61, 60, 2}, Par{90, 60, 2}, Par{91, 60, 1}, Par{500, 0, 3}}) {
     EXPECT_EQ(starsForUntimedWin(c.taken, c.par), c.stars) << c.taken << " against " << c.par;
   }
 }

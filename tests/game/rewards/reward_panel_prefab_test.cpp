@@ -11,8 +11,8 @@
 #include "game/rewards/integration_daily_rewards.h"
 #include "game/rewards/integration_timed_rewards.h"
 #include "game/rewards/rewarded_spin.h"
-#include "reward_scene_test.h"
 #include "game/services/ad_service_fixture.h"
+#include "reward_scene_test.h"
 #include "sdk/rewards/daily_rewards.h"
 
 namespace {
@@ -31,7 +31,9 @@ class RewardPanelPrefabTest : public rewards_test::RewardSceneTest {
       {"prefab": "ui/reward_panel.json", "id": "rewardPanel"}]})");
     frames(1);
   }
-  static std::string text(const char* object) { return engine::GameObject::find(object)->getComponent<engine::Label>()->text; }
+  static std::string text(const char* object) {
+    return engine::GameObject::find(object)->getComponent<engine::Label>()->text;
+  }
 };
 
 TEST_F(RewardPanelPrefabTest, TheMainMenuOpensThePanelAndTheFreeSpinPaysOneOfTheWheelsPrizes) {
@@ -121,12 +123,11 @@ TEST_P(ExtraSpinTest, TheOfferGrantsASpinOnlyForAWatchedVideo) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Videos, ExtraSpinTest,
-                         ::testing::Values(ExtraSpinCase{"NoAdService", Video::NoAdService},
-                                           ExtraSpinCase{"NotLoaded", Video::NotLoaded},
-                                           ExtraSpinCase{"Skipped", Video::Skipped},
-                                           ExtraSpinCase{"Watched", Video::Watched}),
-                         [](const ::testing::TestParamInfo<ExtraSpinCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Videos, ExtraSpinTest,
+    ::testing::Values(ExtraSpinCase{"NoAdService", Video::NoAdService}, ExtraSpinCase{"NotLoaded", Video::NotLoaded},
+                      ExtraSpinCase{"Skipped", Video::Skipped}, ExtraSpinCase{"Watched", Video::Watched}),
+    [](const ::testing::TestParamInfo<ExtraSpinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RewardPanelPrefabTest, TheDailyStripClaimsDayOneAndTalliesIt) {
   startMenu();

@@ -20,7 +20,9 @@ using sdk::rewards::Clock;
 
 class TimedRewardTest : public rewards_test::RewardSceneTest {};
 
-bool timerPulses() { return engine::Tween::isTweening(engine::GameObject::find("Timer")->transform()); }
+bool timerPulses() {
+  return engine::Tween::isTweening(engine::GameObject::find("Timer")->transform());
+}
 
 TEST_F(TimedRewardTest, TheFirstStartOffersASpinAtOnce) {
   startScene();
@@ -59,10 +61,10 @@ TEST_F(TimedRewardTest, TheSentenceFormatsTheAmountAndTheUnitByPosition) {
     const char* format;
     const char* sentence;
   };
-  for (const Case c : {Case{"You have been rewarded with {0} {1}. Stay Tuned to get more Free Spin!",
-                            "You have been rewarded with 250 Coins. Stay Tuned to get more Free Spin!"},
-                       Case{"{1} x{0}", "Coins x250"}, Case{"{0}{0} {1}", "250250 Coins"},
-                       Case{"Broken {2", "Broken {2"}}) {
+  for (const Case c :
+       {Case{"You have been rewarded with {0} {1}. Stay Tuned to get more Free Spin!",
+             "You have been rewarded with 250 Coins. Stay Tuned to get more Free Spin!"},
+        Case{"{1} x{0}", "Coins x250"}, Case{"{0}{0} {1}", "250250 Coins"}, Case{"Broken {2", "Broken {2"}}) {
     SCOPED_TRACE(c.format);
     restart(180.0F);  // the third slice: 250 coins
     timedReward().RewardPanelDescriptionText = c.format;

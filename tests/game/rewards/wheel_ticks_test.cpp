@@ -23,7 +23,8 @@ TEST_F(WheelTicksTest, OneTickForEveryPegThatPassesThePointerEitherWay) {
   EXPECT_EQ(ticks->ticks(), 16);
   // Less than a peg's width back and forth on one side of a peg: silence.
   for (int i = 0; i < 6; ++i) {
-    wheel.transform().setRotation(wheel.transform().rotation() * engine::Transform::fromEuler({0.0F, 0.0F, i % 2 == 0 ? 10.0F : -10.0F}));
+    wheel.transform().setRotation(wheel.transform().rotation() *
+                                  engine::Transform::fromEuler({0.0F, 0.0F, i % 2 == 0 ? 10.0F : -10.0F}));
     frames(1);
   }
   EXPECT_EQ(ticks->ticks(), 16);

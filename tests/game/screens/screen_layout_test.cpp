@@ -19,10 +19,10 @@
 #include "engine/ui/ui_rect.h"
 #include "game/menus/settings_toggles.h"
 #include "game/progress/game_manager.h"
+#include "game/screens/screen_test.h"
 #include "game/services/ad_showb.h"
 #include "game/services/service_overlays.h"
 #include "game/services/vexa_ads.h"
-#include "game/screens/screen_test.h"
 #include "sdk/review/review_service.h"
 #include "support/ui_contrast.h"
 
@@ -134,7 +134,8 @@ TEST_F(ScreenLayout, NoControlOrTextUnderTheBannerAtAnyShape) {
         const auto* label = e.object->getComponent<engine::Label>();
         const bool text = label != nullptr && label->enabled() && !label->text.empty();
         if (button == nullptr && !text) return;
-        EXPECT_FALSE(overlaps(boxOf(e), strip)) << s.name << " at " << shape.name << ": " << e.object->name() << " lies under the banner";
+        EXPECT_FALSE(overlaps(boxOf(e), strip))
+            << s.name << " at " << shape.name << ": " << e.object->name() << " lies under the banner";
       });
     }
     setWindow(1280, 720);
@@ -157,7 +158,8 @@ TEST_F(ScreenLayout, EveryTextReadsAtLeastFourAndAHalfToOne) {
       setWindow(size.x, size.y);
       enter(s);
       for (const auto& t : testing_support::textContrasts(drawList())) {
-        EXPECT_GE(t.ratio, 4.5) << s.name << " at " << size.x << "x" << size.y << ": \"" << t.text << "\" reads at " << t.ratio << ":1";
+        EXPECT_GE(t.ratio, 4.5) << s.name << " at " << size.x << "x" << size.y << ": \"" << t.text << "\" reads at "
+                                << t.ratio << ":1";
       }
     }
   }
@@ -204,8 +206,10 @@ TEST_F(ScreenLayout, TheSettingsShowWhichChoiceIsActive) {
   const engine::UiDrawList offArrows = drawList();
   std::vector<std::string> a;
   std::vector<std::string> b;
-  for (const auto& c : onWheel.commands()) a.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
-  for (const auto& c : offArrows.commands()) b.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
+  for (const auto& c : onWheel.commands())
+    a.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
+  for (const auto& c : offArrows.commands())
+    b.push_back(c.kind == engine::UiCommand::Kind::Text ? c.text.text : fmt::format("{}", c.quad.color.r));
   EXPECT_NE(a, b);
 }
 

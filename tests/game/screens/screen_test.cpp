@@ -34,7 +34,9 @@ void ScreenTest::TearDown() {
   GameTest::TearDown();
 }
 
-void ScreenTest::setWindow(int width, int height) { engine::Screen::setSize(width, height); }
+void ScreenTest::setWindow(int width, int height) {
+  engine::Screen::setSize(width, height);
+}
 
 glm::vec2 ScreenTest::window() {
   return {static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};

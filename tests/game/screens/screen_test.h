@@ -17,7 +17,8 @@ struct Shape {
   int width;
   int height;
 };
-inline const std::vector<Shape> kShapes = {{"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080}};
+inline const std::vector<Shape> kShapes = {
+    {"4:3", 1440, 1080}, {"16:9", 1920, 1080}, {"19.5:9", 2340, 1080}, {"21:9", 2520, 1080}};
 
 class ScreenTest : public testing_support::GameTest {
  protected:

@@ -35,9 +35,11 @@ class AppRatingTest : public testing_support::GameTest {
   AppRating& startScene(const std::string& prefixOverride = {}) {
     std::string overrides;
     if (!prefixOverride.empty()) {
-      overrides = R"(, "overrides": {"appRating": {"components": {"AppRating": {"storeLinkPrefix": ")" + prefixOverride + R"("}}}})";
+      overrides = R"(, "overrides": {"appRating": {"components": {"AppRating": {"storeLinkPrefix": ")" +
+                  prefixOverride + R"("}}}})";
     }
-    loadSceneText(R"({"objects": [{"prefab": "services/app_rating.json", "id": "rate")" + overrides + "}]}", "MainMenu");
+    loadSceneText(R"({"objects": [{"prefab": "services/app_rating.json", "id": "rate")" + overrides + "}]}",
+                  "MainMenu");
     frames(1);
     auto* rating = engine::GameObject::findObjectOfType<AppRating>();
     EXPECT_NE(rating, nullptr);

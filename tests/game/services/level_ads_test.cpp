@@ -6,8 +6,8 @@
 
 #include "engine/app/application.h"
 #include "engine/core/scene_manager.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
 #include "game/gameplay/level_fixture.h"
 #include "game/services/ad_service_fixture.h"
 

@@ -117,8 +117,9 @@ TEST_F(AdServiceTest, BannerComponentsShowAndHideTheBannerAsTheirScenesStart) {
 using NoServiceTest = testing_support::GameTest;
 
 TEST_F(NoServiceTest, BannerComponentsWithoutTheAdServiceDoNothing) {
-  loadSceneText(R"JSON({"objects": [{"id": "b", "name": "Banner", "components": [{"type": "AdShowb"}, {"type": "AdShowh"}]}]})JSON",
-                "MainMenu");
+  loadSceneText(
+      R"JSON({"objects": [{"id": "b", "name": "Banner", "components": [{"type": "AdShowb"}, {"type": "AdShowh"}]}]})JSON",
+      "MainMenu");
   frames(1);
   EXPECT_EQ(VexaAds::instance, nullptr);
 }
@@ -154,26 +155,26 @@ TEST_P(AdEventLogTest, WritesTheEventsLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, AdEventLogTest,
-    ::testing::Values(
-        EventCase{"InterstitialLoaded", AdType::Interstitial, LoadOutcome::fill(), std::nullopt,
-                  "[info] Interstitial ad loaded"},
-        EventCase{"InterstitialNoFill", AdType::Interstitial, LoadOutcome::noFill(), std::nullopt,
-                  "[info] Interstitial ad failed to load: No ad available for this request"},
-        EventCase{"InterstitialLoadError", AdType::Interstitial, LoadOutcome::failure(520), std::nullopt,
-                  "[info] Interstitial ad failed to load: Network error while loading the ad"},
-        EventCase{"InterstitialShowError", AdType::Interstitial, LoadOutcome::fill(), ShowOutcome::failure(531),
-                  "[error] The ad could not be displayed (code 531)"},
-        EventCase{"InterstitialNotLoaded", AdType::Interstitial, LoadOutcome::noFill(), ShowOutcome::open(),
-                  "[error] No ad is loaded for this format yet (code 503)"},
-        EventCase{"RewardedLoaded", AdType::Rewarded, LoadOutcome::fill(), std::nullopt, "[info] Rewarded video loaded"},
-        EventCase{"RewardedNoFill", AdType::Rewarded, LoadOutcome::noFill(), std::nullopt,
-                  "[info] Rewarded video failed to load: No ad available for this request"},
-        EventCase{"RewardedLoadError", AdType::Rewarded, LoadOutcome::failure(521), std::nullopt,
-                  "[info] Rewarded video failed to load: The ad request timed out"},
-        EventCase{"RewardedShowError", AdType::Rewarded, LoadOutcome::fill(), ShowOutcome::failure(530),
-                  "[error] The loaded ad has expired (code 530)"},
-        EventCase{"RewardedNotLoaded", AdType::Rewarded, LoadOutcome::failure(520), ShowOutcome::open(),
-                  "[error] No ad is loaded for this format yet (code 503)"}),
+    ::testing::Values(EventCase{"InterstitialLoaded", AdType::Interstitial, LoadOutcome::fill(), std::nullopt,
+                                "[info] Interstitial ad loaded"},
+                      EventCase{"InterstitialNoFill", AdType::Interstitial, LoadOutcome::noFill(), std::nullopt,
+                                "[info] Interstitial ad failed to load: No ad available for this request"},
+                      EventCase{"InterstitialLoadError", AdType::Interstitial, LoadOutcome::failure(520), std::nullopt,
+                                "[info] Interstitial ad failed to load: Network error while loading the ad"},
+                      EventCase{"InterstitialShowError", AdType::Interstitial, LoadOutcome::fill(),
+                                ShowOutcome::failure(531), "[error] The ad could not be displayed (code 531)"},
+                      EventCase{"InterstitialNotLoaded", AdType::Interstitial, LoadOutcome::noFill(),
+                                ShowOutcome::open(), "[error] No ad is loaded for this format yet (code 503)"},
+                      EventCase{"RewardedLoaded", AdType::Rewarded, LoadOutcome::fill(), std::nullopt,
+                                "[info] Rewarded video loaded"},
+                      EventCase{"RewardedNoFill", AdType::Rewarded, LoadOutcome::noFill(), std::nullopt,
+                                "[info] Rewarded video failed to load: No ad available for this request"},
+                      EventCase{"RewardedLoadError", AdType::Rewarded, LoadOutcome::failure(521), std::nullopt,
+                                "[info] Rewarded video failed to load: The ad request timed out"},
+                      EventCase{"RewardedShowError", AdType::Rewarded, LoadOutcome::fill(), ShowOutcome::failure(530),
+                                "[error] The loaded ad has expired (code 530)"},
+                      EventCase{"RewardedNotLoaded", AdType::Rewarded, LoadOutcome::failure(520), ShowOutcome::open(),
+                                "[error] No ad is loaded for this format yet (code 503)"}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdServiceTest, AnInterstitialLogsOpeningClickAndCloseAndNeedsNoOneToWait) {

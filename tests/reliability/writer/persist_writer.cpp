@@ -22,9 +22,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "game/progress/zelko_save_load.h"
 #include "game/rewards/integration_timed_rewards.h"
 #include "sdk/rewards/timed_rewards.h"
-#include "game/progress/zelko_save_load.h"
 #include "tests/reliability/persist_state.h"
 
 namespace {
@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
     claim();
     return log.texts(engine::log::Level::Error).empty() ? 0 : 1;
   }
-  std::fprintf(stderr, "usage: persist_writer loop DIR | persist_writer save DIR K [CARS] | persist_writer claim DIR\n");
+  std::fprintf(stderr,
+               "usage: persist_writer loop DIR | persist_writer save DIR K [CARS] | persist_writer claim DIR\n");
   return 2;
 }

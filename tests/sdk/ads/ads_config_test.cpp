@@ -59,7 +59,8 @@ TEST(AdsConfig, RejectsBrokenFilesWithPathAndReason) {
       {"fill rate above 1", [](json& j) { j["fillRate"] = 1.5; }, "/fillRate: expected a number between 0 and 1"},
       {"negative load delay", [](json& j) { j["formats"]["banner"]["loadDelaySeconds"] = -1; },
        "/formats/banner/loadDelaySeconds: expected a number at least 0"},
-      {"zero show length", [](json& j) { j["showLengthSeconds"] = 0; }, "/showLengthSeconds: expected a number above 0"},
+      {"zero show length", [](json& j) { j["showLengthSeconds"] = 0; },
+       "/showLengthSeconds: expected a number above 0"},
       {"zero retry delay", [](json& j) { j["formats"]["rewarded"]["retryDelaySeconds"] = 0; },
        "/formats/rewarded/retryDelaySeconds: expected a number above 0"},
       {"unknown format", [](json& j) { j["formats"]["video"] = json::object(); }, "/formats/video: unknown key"},
@@ -70,7 +71,8 @@ TEST(AdsConfig, RejectsBrokenFilesWithPathAndReason) {
       {"error code twice", [](json& j) { j["errors"][1]["code"] = 501; }, "/errors/1/code: error code used twice"},
       {"required error missing", [](json& j) { j["errors"].erase(1); }, "/errors: no error named \"noFill\""},
       {"root not an object", [](json& j) { j = json::array(); }, "/: expected an object"},
-      {"capping not an object", [](json& j) { j["interstitialCapping"] = 3; }, "/interstitialCapping: expected an object"},
+      {"capping not an object", [](json& j) { j["interstitialCapping"] = 3; },
+       "/interstitialCapping: expected an object"},
       {"capping levels negative", [](json& j) { j["interstitialCapping"]["levelsWonBeforeFirst"] = -1; },
        "/interstitialCapping/levelsWonBeforeFirst: expected an integer between 0 and 10000"},
       {"capping interval as text", [](json& j) { j["interstitialCapping"]["minIntervalSeconds"] = "60"; },
@@ -134,7 +136,8 @@ TEST_F(ManagerBuilderTest, BadConfigurationLeavesTheManagerUninitialised) {
   };
   const Case cases[] = {
       {"missing file", [this] { return dir_ / "absent.json"; }, 0, "cannot be read"},
-      {"index past the managers", [this] { return write(test::testConfigText()); }, 2, "no mediation manager at index 2"},
+      {"index past the managers", [this] { return write(test::testConfigText()); }, 2,
+       "no mediation manager at index 2"},
   };
   for (const auto& c : cases) {
     engine::log::Capture log;
@@ -173,7 +176,8 @@ TEST_F(ManagerBuilderTest, ADamagedFileIsAnErrorWithItsPlaceAndTheDefaultsStandI
   const Case cases[] = {
       {"not JSON", "{ not json", "not valid JSON: syntax error while parsing object key"},
       {"number beyond a double", huge, "number overflow"},
-      {"nested too deep", std::string(100, '[') + std::string(100, ']'), "nested deeper than 64 levels (line 1, column 65)"},
+      {"nested too deep", std::string(100, '[') + std::string(100, ']'),
+       "nested deeper than 64 levels (line 1, column 65)"},
       {"value out of range", outOfRange.dump(), "/fillRate: expected a number between 0 and 1"},
   };
   for (const auto& c : cases) {

@@ -34,6 +34,8 @@ inline nlohmann::json testConfigJson() {
   })");
 }
 
-inline std::string testConfigText() { return testConfigJson().dump(); }
+inline std::string testConfigText() {
+  return testConfigJson().dump();
+}
 
 }  // namespace sdk::ads::test

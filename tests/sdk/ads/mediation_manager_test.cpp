@@ -23,7 +23,8 @@ class ManagerTest : public ::testing::Test {
   }
   void TearDown() override { Settings::reset(); }
 
-  static std::shared_ptr<MediationManager> make(std::uint32_t seed = 7, nlohmann::json config = test::testConfigJson()) {
+  static std::shared_ptr<MediationManager> make(std::uint32_t seed = 7,
+                                                nlohmann::json config = test::testConfigJson()) {
     std::string error;
     auto parsed = AdsConfig::parse(config.dump(), "test.json", error);
     EXPECT_TRUE(parsed) << error;
@@ -35,8 +36,10 @@ class ManagerTest : public ::testing::Test {
     m.onInterstitialFailedToLoad.subscribe([&out](const ErrorCode& e) {
       out.push_back("interstitial failed to load " + std::to_string(e.value()) + " " + e.message());
     });
-    m.onInterstitialOpening.subscribe([&out](const AdMetadata& a) { out.push_back("interstitial opening " + a.placement); });
-    m.onInterstitialFailedToShow.subscribe([&out](const std::string& t) { out.push_back("interstitial failed to show " + t); });
+    m.onInterstitialOpening.subscribe(
+        [&out](const AdMetadata& a) { out.push_back("interstitial opening " + a.placement); });
+    m.onInterstitialFailedToShow.subscribe(
+        [&out](const std::string& t) { out.push_back("interstitial failed to show " + t); });
     m.onInterstitialClicked.subscribe([&out] { out.emplace_back("interstitial clicked"); });
     m.onInterstitialClosed.subscribe([&out] { out.emplace_back("interstitial closed"); });
     m.onRewardedLoaded.subscribe([&out] { out.emplace_back("rewarded loaded"); });

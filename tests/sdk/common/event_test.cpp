@@ -16,7 +16,7 @@ TEST(Event, HandlersRunInSubscriptionOrderUntilUnsubscribed) {
   const Subscription b = event.subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
   event.invoke(1);
   event.unsubscribe(a);
-  event.unsubscribe(a);              // twice: nothing
+  event.unsubscribe(a);               // twice: nothing
   event.unsubscribe(Subscription{});  // empty: nothing
   event.invoke(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b2"}));

@@ -87,9 +87,9 @@ TEST_F(ReviewTest, ReviewInfoIsGoodForOneLaunch) {
 }
 
 TEST_F(ReviewTest, EveryErrorCodeHasItsOwnText) {
-  const ReviewErrorCode codes[] = {ReviewErrorCode::NoError,        ReviewErrorCode::ServiceUnavailable,
+  const ReviewErrorCode codes[] = {ReviewErrorCode::NoError,           ReviewErrorCode::ServiceUnavailable,
                                    ReviewErrorCode::StoreNotInstalled, ReviewErrorCode::InvalidRequest,
-                                   ReviewErrorCode::NetworkError,   ReviewErrorCode::InternalError};
+                                   ReviewErrorCode::NetworkError,      ReviewErrorCode::InternalError};
   std::set<std::string> texts;
   for (auto c : codes) texts.insert(std::string(errorText(c)));
   EXPECT_EQ(texts.size(), std::size(codes));

@@ -86,7 +86,9 @@ TEST_F(DailyRewardsTest, AStoredTimeBeforeTheEpochReadsAsNoClaim) {
   auto& s = startService();
   EXPECT_TRUE(s.canClaim());
   EXPECT_EQ(s.availableDay(), 1);
-  EXPECT_EQ(log.count(fmt::format("[warning] Reward claim time {} under {} is not a time; read as no claim", INT64_MIN, key)), 1);
+  EXPECT_EQ(
+      log.count(fmt::format("[warning] Reward claim time {} under {} is not a time; read as no claim", INT64_MIN, key)),
+      1);
 }
 
 TEST_F(DailyRewardsTest, TheStreakWrapsAfterTheLastDay) {

@@ -28,9 +28,8 @@ class TimedRewardsTest : public sdk_rewards_test::RewardServiceTest {
     s.rewards = {entry("Coins", 50), entry("Coins", 100), entry("Gems", 5)};
     s.countdownSeconds = static_cast<int>(kHour);
     s.initializeError = error;
-    s.onInitialize.subscribe([this](bool failed, const std::string& text) {
-      events.push_back(failed ? "init error: " + text : "init");
-    });
+    s.onInitialize.subscribe(
+        [this](bool failed, const std::string& text) { events.push_back(failed ? "init error: " + text : "init"); });
     s.onCanClaim.subscribe([this] { events.push_back("can claim"); });
     s.onClaimPrize.subscribe([this](int i) { events.push_back("claim " + std::to_string(i)); });
     events.clear();
