@@ -22,13 +22,12 @@ void IntegrationDailyRewards::onEnable() {
   auto* service = sdk::rewards::DailyRewards::instance(0);
   if (service == nullptr) return;
   service_ = service;
-  subscription_ = service->onClaimPrize.subscribe([this](int day) { OnClaimPrizeDailyRewards(day); });
+  subscription_ = service->onClaimPrize.subscribeScoped([this](int day) { OnClaimPrizeDailyRewards(day); });
 }
 
 void IntegrationDailyRewards::onDisable() {
-  if (auto* service = service_.get()) service->onClaimPrize.unsubscribe(subscription_);
+  subscription_.reset();
   service_.reset();
-  subscription_ = {};
 }
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {

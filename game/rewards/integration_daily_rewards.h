@@ -31,5 +31,5 @@ class IntegrationDailyRewards : public engine::Component {
   void ShowTotal();
 
   engine::ComponentRef<sdk::rewards::DailyRewards> service_;
-  sdk::Subscription subscription_;
+  sdk::ScopedSubscription subscription_;
 };

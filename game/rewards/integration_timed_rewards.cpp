@@ -17,13 +17,12 @@ void IntegrationTimedRewards::onEnable() {
   auto* service = sdk::rewards::TimedRewards::instance(0);
   if (service == nullptr) return;
   service_ = service;
-  subscription_ = service->onClaimPrize.subscribe([this](int index) { OnClaimPrizeTimedRewards(index); });
+  subscription_ = service->onClaimPrize.subscribeScoped([this](int index) { OnClaimPrizeTimedRewards(index); });
 }
 
 void IntegrationTimedRewards::onDisable() {
-  if (auto* service = service_.get()) service->onClaimPrize.unsubscribe(subscription_);
+  subscription_.reset();
   service_.reset();
-  subscription_ = {};
 }
 
 void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {

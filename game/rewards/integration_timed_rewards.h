@@ -27,5 +27,5 @@ class IntegrationTimedRewards : public engine::Component {
 
  private:
   engine::ComponentRef<sdk::rewards::TimedRewards> service_;
-  sdk::Subscription subscription_;
+  sdk::ScopedSubscription subscription_;
 };

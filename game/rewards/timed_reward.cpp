@@ -39,21 +39,18 @@ void TimedReward::awake() {
 
 void TimedReward::onEnable() {
   if (auto* service = timedRewards.get()) {
-    canClaimSub_ = service->onCanClaim.subscribe([this] { OnCanClaim(); });
-    initializeSub_ = service->onInitialize.subscribe(
+    canClaimSub_ = service->onCanClaim.subscribeScoped([this] { OnCanClaim(); });
+    initializeSub_ = service->onInitialize.subscribeScoped(
         [this](bool error, const std::string& errorMessage) { OnInitialize(error, errorMessage); });
   }
   if (auto* wheel = spin.get())
-    spinSub_ = wheel->OnSpinCompleted.subscribe([this](int index) { OnSpinCompleted(index); });
+    spinSub_ = wheel->OnSpinCompleted.subscribeScoped([this](int index) { OnSpinCompleted(index); });
 }
 
 void TimedReward::onDisable() {
-  if (auto* service = timedRewards.get()) {
-    service->onCanClaim.unsubscribe(canClaimSub_);
-    service->onInitialize.unsubscribe(initializeSub_);
-  }
-  if (auto* wheel = spin.get()) wheel->OnSpinCompleted.unsubscribe(spinSub_);
-  canClaimSub_ = initializeSub_ = spinSub_ = {};
+  canClaimSub_.reset();
+  initializeSub_.reset();
+  spinSub_.reset();
   // Deactivation stopped the claim's routines; a press must work again once the panel is back.
   claiming_ = false;
 }

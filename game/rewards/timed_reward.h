@@ -70,7 +70,7 @@ class TimedReward : public engine::Component {
 
   bool claiming_ = false;
   engine::RoutineHandle countdown_;
-  sdk::Subscription canClaimSub_;
-  sdk::Subscription initializeSub_;
-  sdk::Subscription spinSub_;
+  sdk::ScopedSubscription canClaimSub_;
+  sdk::ScopedSubscription initializeSub_;
+  sdk::ScopedSubscription spinSub_;
 };

@@ -21,16 +21,12 @@ namespace {
 
 using sdk::ads::MediationManager;
 
-// Subscribes `handler` to one of the manager's events and keeps how to take it off again. The
-// manager is held weakly: if it has gone, there is nothing left to unsubscribe from.
+// Subscribes `handler` to one of the manager's events; the subscription ends when it is dropped,
+// and does nothing if the manager has gone first.
 template <class... Args, class Handler>
 void subscribeTo(const std::shared_ptr<MediationManager>& manager, sdk::Event<Args...> MediationManager::*event,
-                 Handler handler, std::vector<std::function<void()>>& unsubscribers) {
-  const sdk::Subscription s = ((*manager).*event).subscribe(std::move(handler));
-  std::weak_ptr<MediationManager> weak = manager;
-  unsubscribers.emplace_back([weak, event, s] {
-    if (auto m = weak.lock()) ((*m).*event).unsubscribe(s);
-  });
+                 Handler handler, std::vector<sdk::ScopedSubscription>& subscriptions) {
+  subscriptions.push_back(((*manager).*event).subscribeScoped(std::move(handler)));
 }
 
 void logInfo(std::string_view text) {
@@ -83,7 +79,7 @@ void VexaAds::Init() {
 
 void VexaAds::SubscribeEvents() {
   UnsubscribeEvents();
-  auto& u = unsubscribers_;
+  auto& u = subscriptions_;
   const auto& m = _manager;
   subscribeTo(
       m, &MediationManager::onInterstitialLoaded, [] { logInfo(kInterstitialLoaded); }, u);
@@ -119,8 +115,8 @@ void VexaAds::SubscribeEvents() {
 }
 
 void VexaAds::UnsubscribeEvents() {
-  for (const auto& unsubscribe : unsubscribers_) unsubscribe();
-  unsubscribers_.clear();
+  // Dropping the subscriptions ends them.
+  subscriptions_.clear();
 }
 
 void VexaAds::update() {

@@ -97,6 +97,6 @@ class VexaAds : public engine::Component {
   static inline sdk::Subscription _lastActionSubscription;
 
   std::shared_ptr<sdk::ads::BannerView> bannerView;
-  // This component's own event handlers, each with the manager it was subscribed to.
-  std::vector<std::function<void()>> unsubscribers_;
+  // This component's own event handlers; each ends when it is dropped.
+  std::vector<sdk::ScopedSubscription> subscriptions_;
 };
