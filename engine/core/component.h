@@ -17,6 +17,9 @@ namespace engine {
 
 class GameObject;
 class Transform;
+namespace detail {
+struct ComponentAccess;
+}
 class Fields;
 class Collider;
 
@@ -65,17 +68,18 @@ class Component : public std::enable_shared_from_this<Component> {
   bool invoke(std::string_view method, const MethodArg& arg = {});
   [[nodiscard]] bool hasMethod(std::string_view method);
 
-  // Engine side.
+  // Where the component is in its life; only the object tree (engine/core) moves it on.
   struct Lifecycle {
     bool awoken = false;
     bool started = false;
     bool enabledCalled = false;  // onEnable ran without a matching onDisable
     bool destroyed = false;
   };
-  [[nodiscard]] Lifecycle& lifecycle() { return life_; }
-  void attach(GameObject* owner) { owner_ = owner; }
+  [[nodiscard]] const Lifecycle& lifecycle() const { return life_; }
 
  private:
+  friend struct detail::ComponentAccess;
+
   const std::unordered_map<std::string, MethodFn>& methods();
 
   GameObject* owner_ = nullptr;

@@ -49,7 +49,7 @@ void Engine::runPendingStarts() {
     bool any = false;
     forEachLive([&any](Component& c) {
       if (!c.lifecycle().started) {
-        c.lifecycle().started = true;
+        detail::ComponentAccess::lifecycle(c).started = true;
         any = true;
         c.start();
       }

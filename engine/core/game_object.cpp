@@ -22,7 +22,7 @@ std::vector<std::weak_ptr<Component>>& componentQueue() {
 
 void syncComponent(Component& c) {
   ++detail::structureVersion();
-  auto& life = c.lifecycle();
+  auto& life = detail::ComponentAccess::lifecycle(c);
   if (life.destroyed) return;
   GameObject& o = c.gameObject();
   if (o.activeInHierarchy() && !life.awoken) {
@@ -44,7 +44,7 @@ void syncComponent(Component& c) {
 }
 
 void tearDownComponent(Component& c) {
-  auto& life = c.lifecycle();
+  auto& life = detail::ComponentAccess::lifecycle(c);
   if (life.destroyed) return;
   if (life.enabledCalled) {
     life.enabledCalled = false;
@@ -61,7 +61,7 @@ void tearDownTree(GameObject& o) {
   // Copy: onDestroy may add components elsewhere, never here, but be safe.
   auto comps = o.components();
   for (const auto& c : comps) tearDownComponent(*c);
-  o.markDestroyed();
+  detail::ObjectAccess::markDestroyed(o);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ Scene* GameObject::scene() const {
 
 Component& GameObject::addComponent(std::shared_ptr<Component> component) {
   Component& ref = *component;
-  component->attach(this);
+  detail::ComponentAccess::attach(*component, this);
   components_.push_back(std::move(component));
   syncComponent(ref);
   return ref;
@@ -286,7 +286,7 @@ void processDestroyQueue() {
     for (auto& w : comps) {
       if (auto c = w.lock()) {
         tearDownComponent(*c);
-        c->gameObject().removeDestroyedComponents();
+        detail::ObjectAccess::removeDestroyedComponents(c->gameObject());
       }
     }
     auto objs = std::move(objectQueue());

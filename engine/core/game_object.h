@@ -17,6 +17,9 @@
 namespace engine {
 
 class Scene;
+namespace detail {
+struct ObjectAccess;
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -141,17 +144,21 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   [[nodiscard]] static std::vector<GameObject*> allRoots();
 
-  // Engine side.
+  // Inserts a child at a place among its siblings (the scene loader builds trees with it).
+  void adoptChild(std::shared_ptr<GameObject> child, std::size_t index);
+
+ private:
+  // The object tree's own steps: only engine/core takes them.
+  friend class Scene;
+  friend struct detail::ObjectAccess;
   void setSceneRoot(Scene* scene) { scene_ = scene; }
   void markDestroyed();
   void detachChild(GameObject* child);
   std::shared_ptr<GameObject> takeChild(GameObject* child);
-  void adoptChild(std::shared_ptr<GameObject> child, std::size_t index);
   // Brings the components' enabled state in line with activeInHierarchy (awake, onEnable, onDisable).
   void refreshActive();
   void removeDestroyedComponents();
 
- private:
   std::string name_;
   std::string tag_ = "Untagged";
   std::string fileId_;

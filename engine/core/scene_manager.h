@@ -25,16 +25,18 @@ class AsyncOperation {
   [[nodiscard]] bool failed() const { return failed_; }
   [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
 
-  // Engine side.
+  explicit AsyncOperation(std::string name) : sceneName_(std::move(name)) {}
+
+ private:
+  // Only the scene manager moves a load on.
+  friend class SceneManager;
   void setProgress(float p) { progress_ = p; }
   void finish(bool ok) {
     done_ = true;
     failed_ = !ok;
     progress_ = 1.0F;
   }
-  explicit AsyncOperation(std::string name) : sceneName_(std::move(name)) {}
 
- private:
   std::string sceneName_;
   float progress_ = 0.0F;
   bool done_ = false;

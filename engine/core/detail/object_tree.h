@@ -2,12 +2,25 @@
 // Engine-internal: what the object tree's files (game_object.cpp, component.cpp, scene.cpp,
 // scene_manager.cpp, engine.cpp) share with each other. Nothing outside engine/core includes this;
 // game and SDK code use the public headers.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
 namespace engine {
 
-class Component;
-class GameObject;
-
 namespace detail {
+
+// The object tree's write access to a component's lifecycle and owner, which the public header
+// keeps read-only.
+struct ComponentAccess {
+  static Component::Lifecycle& lifecycle(Component& c) { return c.life_; }
+  static void attach(Component& c, GameObject* owner) { c.owner_ = owner; }
+};
+
+// The object tree's steps on an object that its free functions (teardown, the destroy queue) take.
+struct ObjectAccess {
+  static void markDestroyed(GameObject& o) { o.markDestroyed(); }
+  static void removeDestroyedComponents(GameObject& o) { o.removeDestroyedComponents(); }
+};
 
 // Bumped by every change that can make a component start or stop running (activation, enabling,
 // adding, parenting, destroying), so the frame loop rebuilds its list of live components only then.
