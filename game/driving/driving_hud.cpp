@@ -16,6 +16,7 @@
 #include "engine/serial/fields.h"
 #include "engine/vehicle/car_controller.h"
 #include "engine/vehicle/nitro_reserve.h"
+#include "game/driving/angles.h"
 #include "game/driving/driving_markers.h"
 
 DRIVETIME_REGISTER_COMPONENT(DrivingHud)
@@ -42,12 +43,6 @@ constexpr int kHudLayer = -20;
 
 float headingOf(const glm::vec3& forward) {
   return glm::degrees(std::atan2(forward.x, forward.z));
-}
-
-float wrapDegrees(float d) {
-  d = std::fmod(d + 180.0F, 360.0F);
-  if (d < 0.0F) d += 360.0F;
-  return d - 180.0F;
 }
 
 }  // namespace
@@ -157,7 +152,7 @@ void DrivingHud::lateUpdate() {
     }
     if (r.hasTarget) {
       const glm::vec3 to = r.targetPosition - r.carPosition;
-      r.targetBearing = wrapDegrees(glm::degrees(std::atan2(to.x, to.z)) - r.carHeading);
+      r.targetBearing = WrapDegrees(glm::degrees(std::atan2(to.x, to.z)) - r.carHeading);
     }
   }
   reading_ = r;

@@ -11,6 +11,7 @@
 #include "engine/render/ui_scale.h"
 #include "engine/serial/fields.h"
 #include "engine/ui/button.h"
+#include "game/driving/angles.h"
 #include "game/progress/game_manager.h"
 
 DRIVETIME_REGISTER_COMPONENT(OnScreenControls)
@@ -35,11 +36,6 @@ float angleOf(const glm::vec2& v) {
   return glm::degrees(std::atan2(v.x, -v.y));
 }  // clockwise from up
 
-float wrap180(float d) {
-  d = std::fmod(d + 180.0F, 360.0F);
-  if (d < 0.0F) d += 360.0F;
-  return d - 180.0F;
-}
 }  // namespace
 
 void OnScreenControls::fields(engine::Fields& f) {
@@ -117,7 +113,8 @@ void OnScreenControls::update() {
         // Turned step by step, so a finger going on round past the bottom keeps the wheel at its
         // stop instead of jumping to the other side.
         const float now = angleOf(off);
-        next.wheelAngle = std::clamp(next.wheelAngle + wrap180(now - wheelGrabAngle_), -wheelMaxAngle, wheelMaxAngle);
+        next.wheelAngle =
+            std::clamp(next.wheelAngle + WrapDegrees(now - wheelGrabAngle_), -wheelMaxAngle, wheelMaxAngle);
         wheelGrabAngle_ = now;
       } else if (t.phase == Touch::Phase::Began && glm::length(off) <= l.wheelRadius * 1.2F &&
                  glm::length(off) > 8.0F) {

@@ -12,6 +12,7 @@
 #include "engine/core/transform.h"
 #include "engine/serial/fields.h"
 #include "engine/vehicle/car_controller.h"
+#include "game/gameplay/road_point.h"
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/progress/game_manager.h"
 
@@ -43,34 +44,15 @@ std::optional<BackOnRoad::Pose> BackOnRoad::nearestRoadPose(const glm::vec3& fro
   const zelko_GameController* c = zelko_GameController::instance;
   const engine::GameObject* root = c != nullptr ? currentLevelRoot(*c) : nullptr;
   if (root == nullptr) return std::nullopt;
-  float best = std::numeric_limits<float>::infinity();
-  std::optional<Pose> pose;
-  glm::vec3 roadDirection{0.0F, 0.0F, 1.0F};
-  root->walk(false, [&](const engine::GameObject& o) {
-    if (o.name() != "Road") return;
-    const engine::Transform& t = o.transform();
-    glm::vec3 axis = t.forward();
-    axis.y = 0.0F;
-    if (glm::length(axis) < 1e-4F) return;
-    axis = glm::normalize(axis);
-    const float half = t.lossyScale().z * 0.5F;
-    const glm::vec3 centre = t.position();
-    const float along = std::clamp(glm::dot(from - centre, axis), -half, half);
-    const glm::vec3 point = centre + axis * along;
-    const float d = glm::length(glm::vec2(point.x - from.x, point.z - from.z));
-    if (d < best) {
-      best = d;
-      roadDirection = axis;
-      pose = Pose{glm::vec3(point.x, centre.y + liftMetres, point.z), {}};
-    }
-  });
-  if (!pose) return std::nullopt;
-  glm::vec3 facing = roadDirection;
+  const std::optional<RoadPoint> road = NearestRoadPoint(*root, from);
+  if (!road) return std::nullopt;
+  Pose pose{road->position + glm::vec3(0.0F, liftMetres, 0.0F), {}};
+  glm::vec3 facing = road->direction;
   if (towards) {
-    const glm::vec3 to{towards->x - pose->position.x, 0.0F, towards->z - pose->position.z};
+    const glm::vec3 to{towards->x - pose.position.x, 0.0F, towards->z - pose.position.z};
     if (glm::length(to) > 1e-3F) facing = glm::normalize(to);
   }
-  pose->rotation = glm::angleAxis(std::atan2(facing.x, facing.z), glm::vec3(0.0F, 1.0F, 0.0F));
+  pose.rotation = glm::angleAxis(std::atan2(facing.x, facing.z), glm::vec3(0.0F, 1.0F, 0.0F));
   return pose;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/serial/fields.h"
+#include "game/gameplay/road_point.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/progress.h"
 
@@ -75,32 +76,13 @@ void CityController::fixedUpdate() {
 void CityController::placeOnNearestRoad(const glm::vec3& from) {
   // The nearest point on the centre line of the town's roads, facing along that road; the start
   // point when the town has none.
-  float best = std::numeric_limits<float>::infinity();
-  glm::vec3 at{0.0F};
-  glm::vec3 along{0.0F, 0.0F, 1.0F};
-  if (town) {
-    town->walk(false, [&](const engine::GameObject& o) {
-      if (o.name() != "Road") return;
-      const engine::Transform& t = o.transform();
-      glm::vec3 axis = t.forward();
-      axis.y = 0.0F;
-      if (glm::length(axis) < 1e-4F) return;
-      axis = glm::normalize(axis);
-      const float half = t.lossyScale().z * 0.5F;
-      const glm::vec3 flat(from.x, t.position().y, from.z);
-      const glm::vec3 point = t.position() + axis * std::clamp(glm::dot(flat - t.position(), axis), -half, half);
-      const float d = glm::distance(glm::vec2(point.x, point.z), glm::vec2(from.x, from.z));
-      if (d < best) {
-        best = d;
-        at = point;
-        along = axis;
-      }
-    });
-  }
-  if (!std::isfinite(best)) {
+  const std::optional<RoadPoint> road = town ? NearestRoadPoint(*town, from) : std::nullopt;
+  if (!road) {
     placeOnStart();
     return;
   }
+  const glm::vec3 at = road->position;
+  const glm::vec3 along = road->direction;
   car_->transform().setPosition(at + glm::vec3(0.0F, kRoadLift, 0.0F));
   car_->transform().setRotation(glm::angleAxis(std::atan2(along.x, along.z), glm::vec3(0.0F, 1.0F, 0.0F)));
   if (auto* body = car_->getComponent<engine::Rigidbody>()) {
