@@ -417,6 +417,14 @@ class LevelFlowTest : public GameplaySceneTest {
   static void winNow() {
     while (GameManager::Instance().Objectives > 0) GameManager::Instance().TaskComplete();
   }
+  // The level's water, or nullptr when it has none.
+  static zelko_Fail* water() {
+    zelko_Fail* found = nullptr;
+    for (auto* f : GameObject::findObjectsOfType<zelko_Fail>()) {
+      if (f->Reason == LossReason::Water) found = f;
+    }
+    return found;
+  }
 };
 
 // The ending turns off every way of driving: keys held through the loss delay move the car no more.
@@ -545,10 +553,7 @@ TEST_F(LevelFlowTest, EveryLossSaysWhy) {
 TEST_F(LevelFlowTest, TheCarSinksInWaterAndThenTheLevelIsLost) {
   auto* c = start(3, 0);
   ASSERT_NE(c, nullptr);
-  zelko_Fail* water = nullptr;
-  for (auto* f : GameObject::findObjectsOfType<zelko_Fail>()) {
-    if (f->Reason == LossReason::Water) water = f;
-  }
+  zelko_Fail* water = LevelFlowTest::water();
   ASSERT_NE(water, nullptr);
   GameObject* car = c->chosenCar();
   const glm::vec3 surface = water->transform().position();
@@ -566,10 +571,7 @@ TEST_F(LevelFlowTest, TheCarSinksInWaterAndThenTheLevelIsLost) {
 TEST_F(LevelFlowTest, ACarTakenOutOfTheWaterDrivesOn) {
   auto* c = start(3, 0);
   ASSERT_NE(c, nullptr);
-  zelko_Fail* water = nullptr;
-  for (auto* f : GameObject::findObjectsOfType<zelko_Fail>()) {
-    if (f->Reason == LossReason::Water) water = f;
-  }
+  zelko_Fail* water = LevelFlowTest::water();
   ASSERT_NE(water, nullptr);
   GameObject* car = c->chosenCar();
   const glm::vec3 spawn = car->transform().position();
