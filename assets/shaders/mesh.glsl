@@ -24,7 +24,8 @@ in vec3 vNormal;
 in vec3 vLocal;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 6 sky dome, 7 sleepers
+uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 6 sky dome, 7 sleepers,
+                       // 8 hazard
 uniform float uEmissive;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
@@ -70,6 +71,12 @@ vec3 surface(vec3 base) {
     float grain = hash(floor(vLocal.xz * 6.0)) * 0.12;
     float sleeper = step(fract(vLocal.z / 0.9), 0.32) * step(abs(vLocal.x), 1.3);
     return mix(base * (0.88 + grain), vec3(0.36, 0.25, 0.16), sleeper);
+  }
+  if (uPattern == 8) {
+    // Hazard bands: the base colour and near black at 45 degrees over every face, 0.5 m each, the
+    // mark of a dangerous edge that reads without its colour.
+    float band = step(0.5, fract((vLocal.x + vLocal.y + vLocal.z) * 1.0));
+    return mix(base, vec3(0.05), band);
   }
   return base;
 }

@@ -9,7 +9,8 @@ DRIVETIME_ENUM_NAMES(engine::PrimitiveMesh, {engine::PrimitiveMesh::Box, "Box"},
 DRIVETIME_ENUM_NAMES(engine::SurfacePattern, {engine::SurfacePattern::None, "None"},
                      {engine::SurfacePattern::Road, "Road"}, {engine::SurfacePattern::Grass, "Grass"},
                      {engine::SurfacePattern::Water, "Water"}, {engine::SurfacePattern::Stripes, "Stripes"},
-                     {engine::SurfacePattern::Checker, "Checker"}, {engine::SurfacePattern::Sleepers, "Sleepers"})
+                     {engine::SurfacePattern::Checker, "Checker"}, {engine::SurfacePattern::Sleepers, "Sleepers"},
+                     {engine::SurfacePattern::Hazard, "Hazard"})
 
 namespace engine {
 

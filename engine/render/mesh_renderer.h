@@ -11,7 +11,7 @@ namespace engine {
 
 enum class PrimitiveMesh { Box, Cylinder, Sphere, Cone, Plane };
 // Procedural surfaces the shader paints in the mesh's own coordinates (6 is the sky dome's).
-enum class SurfacePattern { None, Road, Grass, Water, Stripes, Checker, Sleepers = 7 };
+enum class SurfacePattern { None, Road, Grass, Water, Stripes, Checker, Sleepers = 7, Hazard = 8 };
 
 class MeshRenderer : public Component {
   DRIVETIME_COMPONENT_TYPE(MeshRenderer)

@@ -1,5 +1,7 @@
 // The landmarks the objectives name: the word table, the footprint distance and the scene check that
 // keeps every objective's text and its level together.
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,29 @@ TEST_F(LandmarkSceneTest, ALandmarkMovedAwayOrRemovedIsReported) {
   EXPECT_NE(problems[0].find("Level 2 objective 2 names a barn but the nearest stands"), std::string::npos)
       << problems[0];
   EXPECT_EQ(problems[1], "Level 3 objective 2 names a mill but the scene has none");
+}
+
+// A fail zone must read as one without its colour: each is fenced by a hazard-striped barrier with
+// warning signs on it. A zone added to a level without them is caught here.
+TEST_F(LandmarkSceneTest, EveryFailZoneOfTheGameHasAWarningSignAtItsEdge) {
+  auto loaded = engine::SceneLoader::loadScene("Gameplay");
+  ASSERT_TRUE(loaded.ok());
+  std::vector<glm::vec3> signs;
+  std::vector<const Landmark*> zones;
+  for (const auto& root : loaded.roots) {
+    root->walk(true, [&signs](const engine::GameObject& o) {
+      if (o.name() == "WarningSign") signs.push_back(o.transform().position());
+    });
+    for (const Landmark* l : root->getComponentsInChildren<Landmark>(true)) {
+      if (l->gameObject().getComponentByName("zelko_Fail") != nullptr) zones.push_back(l);
+    }
+  }
+  ASSERT_GE(zones.size(), 15U);
+  for (const Landmark* zone : zones) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const auto& p : signs) nearest = std::min(nearest, zone->distanceTo(p));
+    EXPECT_LE(nearest, 10.0F) << zone->gameObject().name() << " (" << zone->kind << ") has no warning sign";
+  }
 }
 
 }  // namespace
