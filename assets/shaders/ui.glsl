@@ -2,37 +2,46 @@
 // triangles, each with an outline and a fill amount (horizontal, vertical or radial). Distances
 // are in pixels, so edges stay one pixel soft at any size.
 //# vertex
+// Each quad's parameters come with its six corners, so a run of quads is one draw.
 layout(location = 0) in vec2 aCorner;  // 0..1
-uniform vec4 uRect;                    // min x, min y, max x, max y in pixels, origin top left
+layout(location = 1) in vec4 aRect;    // min x, min y, max x, max y in pixels, origin top left
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec4 aShapeA;  // rotation (radians, clockwise on screen), outline width, radius, fill amount
+layout(location = 5) in vec4 aShapeB;  // shape, fill, fill reversed, fill start
 uniform vec2 uScreen;
-uniform float uRotation;               // radians, clockwise on screen
 out vec2 vLocal;                       // pixels from the centre, unrotated
+flat out vec4 vRect;
+flat out vec4 vColor;
+flat out vec4 vOutline;
+flat out vec4 vShapeA;
+flat out vec4 vShapeB;
 void main() {
-  vec2 size = uRect.zw - uRect.xy;
-  vec2 centre = (uRect.xy + uRect.zw) * 0.5;
+  vec2 size = aRect.zw - aRect.xy;
+  vec2 centre = (aRect.xy + aRect.zw) * 0.5;
   vec2 local = (aCorner - 0.5) * size;
   // One pixel of margin so the soft edge is not cut off.
   local += sign(aCorner - 0.5) * 1.0;
   vLocal = local;
-  float c = cos(uRotation);
-  float s = sin(uRotation);
+  vRect = aRect;
+  vColor = aColor;
+  vOutline = aOutline;
+  vShapeA = aShapeA;
+  vShapeB = aShapeB;
+  float c = cos(aShapeA.x);
+  float s = sin(aShapeA.x);
   vec2 p = centre + vec2(local.x * c - local.y * s, local.x * s + local.y * c);
   vec2 ndc = vec2(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0);
   gl_Position = vec4(ndc, 0.0, 1.0);
 }
 //# pass 0 shape
 in vec2 vLocal;
+flat in vec4 vRect;
+flat in vec4 vColor;
+flat in vec4 vOutline;
+flat in vec4 vShapeA;
+flat in vec4 vShapeB;
 out vec4 fragColor;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform vec4 uOutline;
-uniform float uOutlineWidth;
-uniform int uShape;     // 0 rect, 1 rounded rect, 2 circle, 3 ring, 4 arrow, 5 triangle
-uniform float uRadius;
-uniform int uFill;      // 0 none, 1 horizontal, 2 vertical, 3 radial
-uniform float uFillAmount;
-uniform int uFillReversed;
-uniform float uFillStart;
 
 float boxDistance(vec2 p, vec2 halfSize, float r) {
   vec2 q = abs(p) - halfSize + r;
@@ -57,23 +66,32 @@ float triangleDistance(vec2 p, vec2 halfSize) {
 }
 
 void main() {
-  vec2 halfSize = (uRect.zw - uRect.xy) * 0.5;
+  vec4 fillColor = vColor;
+  vec4 outlineColor = vOutline;
+  float outlineWidth = vShapeA.y;
+  float radius = vShapeA.z;
+  float fillAmount = vShapeA.w;
+  int shape = int(vShapeB.x + 0.5);  // 0 rect, 1 rounded rect, 2 circle, 3 ring, 4 arrow, 5 triangle
+  int fill = int(vShapeB.y + 0.5);   // 0 none, 1 horizontal, 2 vertical, 3 radial
+  bool reversed = vShapeB.z > 0.5;
+  float fillStart = vShapeB.w;
+  vec2 halfSize = (vRect.zw - vRect.xy) * 0.5;
   vec2 p = vLocal;
   float d;
-  if (uShape == 1) {
-    d = boxDistance(p, halfSize, min(uRadius, min(halfSize.x, halfSize.y)));
-  } else if (uShape == 2) {
+  if (shape == 1) {
+    d = boxDistance(p, halfSize, min(radius, min(halfSize.x, halfSize.y)));
+  } else if (shape == 2) {
     d = length(p) - min(halfSize.x, halfSize.y);
-  } else if (uShape == 3) {
+  } else if (shape == 3) {
     float r = min(halfSize.x, halfSize.y);
-    d = abs(length(p) - (r - uRadius * 0.5)) - uRadius * 0.5;
-  } else if (uShape == 4) {
+    d = abs(length(p) - (r - radius * 0.5)) - radius * 0.5;
+  } else if (shape == 4) {
     // An arrow pointing up: a triangle head on a shaft.
     vec2 headHalf = vec2(halfSize.x, halfSize.y * 0.5);
     float head = triangleDistance(p + vec2(0.0, halfSize.y * 0.5), headHalf);
     float shaft = boxDistance(p - vec2(0.0, halfSize.y * 0.5), vec2(halfSize.x * 0.35, halfSize.y * 0.5), 0.0);
     d = min(head, shaft);
-  } else if (uShape == 5) {
+  } else if (shape == 5) {
     d = triangleDistance(p, halfSize);
   } else {
     d = boxDistance(p, halfSize, 0.0);
@@ -84,26 +102,26 @@ void main() {
   // Fill amount: what lies beyond the filled part is not drawn.
   vec2 t = (p + halfSize) / max(halfSize * 2.0, vec2(1.0));  // 0..1, y down
   float shown = 1.0;
-  if (uFill == 1) {
-    float x = uFillReversed == 1 ? 1.0 - t.x : t.x;
-    shown = step(x, uFillAmount);
-  } else if (uFill == 2) {
-    float y = uFillReversed == 1 ? t.y : 1.0 - t.y;
-    shown = step(y, uFillAmount);
-  } else if (uFill == 3) {
+  if (fill == 1) {
+    float x = reversed ? 1.0 - t.x : t.x;
+    shown = step(x, fillAmount);
+  } else if (fill == 2) {
+    float y = reversed ? t.y : 1.0 - t.y;
+    shown = step(y, fillAmount);
+  } else if (fill == 3) {
     // Clockwise from the top.
     float a = atan(p.x, -p.y) / 6.2831853;
     a = a < 0.0 ? a + 1.0 : a;
-    a = fract(a - uFillStart);
-    if (uFillReversed == 1) a = 1.0 - a;
-    shown = step(a, uFillAmount);
+    a = fract(a - fillStart);
+    if (reversed) a = 1.0 - a;
+    shown = step(a, fillAmount);
   }
   if (shown <= 0.0) discard;
 
-  vec4 colour = uColor;
-  if (uOutlineWidth > 0.0) {
-    float border = clamp(d + uOutlineWidth + 0.5, 0.0, 1.0);
-    colour = mix(uColor, uOutline, border);
+  vec4 colour = fillColor;
+  if (outlineWidth > 0.0) {
+    float border = clamp(d + outlineWidth + 0.5, 0.0, 1.0);
+    colour = mix(fillColor, outlineColor, border);
   }
   fragColor = vec4(colour.rgb, colour.a * inside);
 }

@@ -112,10 +112,14 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   glBindVertexArray(uiVao_);
   glGenBuffers(1, &uiVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-  const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  constexpr GLsizei kUiStride = sizeof(UiVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kUiStride, nullptr);
+  for (GLuint a = 1; a <= 5; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, kUiStride,
+                          reinterpret_cast<void*>((2 + (a - 1) * 4) * sizeof(float)));
+  }
 
   glGenVertexArrays(1, &particleVao_);
   glBindVertexArray(particleVao_);
@@ -394,48 +398,111 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
   glBindVertexArray(0);
 }
 
-void GlDevice::drawQuad(const UiQuad& q) {
-  ui_.use();
-  ui_.set("uRect", glm::vec4(q.min, q.max));
-  ui_.set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
-  ui_.set("uRotation", glm::radians(q.rotation));
-  ui_.set("uColor", glm::vec4(q.color.r, q.color.g, q.color.b, q.color.a));
-  ui_.set("uOutline", glm::vec4(q.outline.r, q.outline.g, q.outline.b, q.outline.a));
-  ui_.set("uOutlineWidth", q.outlineWidth);
-  ui_.set("uShape", static_cast<int>(q.shape));
-  ui_.set("uRadius", q.radius);
-  ui_.set("uFill", static_cast<int>(q.fill));
-  ui_.set("uFillAmount", std::clamp(q.fillAmount, 0.0F, 1.0F));
-  ui_.set("uFillReversed", q.fillReversed ? 1 : 0);
-  ui_.set("uFillStart", q.fillStart);
-  glBindVertexArray(uiVao_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  ++drawCalls_;
+void GlDevice::addQuad(const UiQuad& q) {
+  const float shape = static_cast<float>(static_cast<int>(q.shape));
+  const float fill = static_cast<float>(static_cast<int>(q.fill));
+  UiVertex v{};
+  v.rect = {q.min.x, q.min.y, q.max.x, q.max.y};
+  v.color = {q.color.r, q.color.g, q.color.b, q.color.a};
+  v.outline = {q.outline.r, q.outline.g, q.outline.b, q.outline.a};
+  v.shapeA = {glm::radians(q.rotation), q.outlineWidth, q.radius, std::clamp(q.fillAmount, 0.0F, 1.0F)};
+  v.shapeB = {shape, fill, q.fillReversed ? 1.0F : 0.0F, q.fillStart};
+  static constexpr float kCorners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 1}};
+  for (const auto& c : kCorners) {
+    v.corner[0] = c[0];
+    v.corner[1] = c[1];
+    uiVertices_.push_back(v);
+  }
 }
 
-void GlDevice::flushText() {
-  if (textVertices_.empty()) return;
-  text_.use();
-  text_.set("uScreen", glm::vec2(static_cast<float>(width_), static_cast<float>(height_)));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, font_.texture());
-  text_.set("uAtlas", 0);
-  glBindVertexArray(textVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(GlFontAtlas::Vertex)),
-               textVertices_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(textVertices_.size()));
-  ++drawCalls_;
+void GlDevice::layoutText(const UiText& t) {
+  auto widthOf = [this](const std::string& s, float size) { return font_.width(s, size); };
+  const float boxW = t.max.x - t.min.x;
+  const float lineH = font_.lineHeight(t.pixelSize);
+  const auto lines = wrapLines(t.text, t.wrap ? boxW : 0.0F, t.pixelSize, widthOf);
+  const float blockH = lineH * static_cast<float>(lines.size());
+  float y = (t.min.y + t.max.y) * 0.5F - blockH * 0.5F;
+  if (t.valign == UiTextVAlign::Top)
+    y = t.min.y;
+  else if (t.valign == UiTextVAlign::Bottom)
+    y = t.max.y - blockH;
+  for (const std::string& line : lines) {
+    const float w = font_.width(line, t.pixelSize);
+    float x = t.min.x;
+    if (t.align == UiTextAlign::Center)
+      x = (t.min.x + t.max.x - w) * 0.5F;
+    else if (t.align == UiTextAlign::Right)
+      x = t.max.x - w;
+    font_.layout(line, {std::round(x), std::round(y)}, t.pixelSize, t.color, textVertices_);
+    y += lineH;
+  }
+}
+
+void GlDevice::buildUiRuns(const UiDrawList& list) {
+  uiVertices_.clear();
   textVertices_.clear();
+  uiRuns_.clear();
+  // Consecutive shapes become one run, consecutive texts another: the order of what overlaps
+  // stays the list's, and a clip starts a new run.
+  auto extend = [this](UiRun::Kind kind, std::size_t before, std::size_t after) {
+    if (after == before) return;
+    if (!uiRuns_.empty() && uiRuns_.back().kind == kind) {
+      uiRuns_.back().count += static_cast<GLsizei>(after - before);
+      return;
+    }
+    uiRuns_.push_back({kind, static_cast<GLint>(before), static_cast<GLsizei>(after - before), {}});
+  };
+  for (const UiCommand& c : list.commands()) {
+    if (c.kind == UiCommand::Kind::ClipPush) {
+      uiRuns_.push_back({UiRun::Kind::ClipPush, 0, 0, glm::vec4(c.quad.min, c.quad.max)});
+    } else if (c.kind == UiCommand::Kind::ClipPop) {
+      uiRuns_.push_back({UiRun::Kind::ClipPop, 0, 0, {}});
+    } else if (c.kind == UiCommand::Kind::Quad) {
+      const std::size_t before = uiVertices_.size();
+      addQuad(c.quad);
+      extend(UiRun::Kind::Shapes, before, uiVertices_.size());
+    } else if (c.kind == UiCommand::Kind::Text && font_.ok()) {
+      const std::size_t before = textVertices_.size();
+      layoutText(c.text);
+      extend(UiRun::Kind::Text, before, textVertices_.size());
+    }
+  }
 }
 
 void GlDevice::drawUi(const UiDrawList& list) {
+  // The whole list's shapes go into one buffer and its texts into another, uploaded once; the
+  // runs are drawn from them in order.
+  const int starts = font_.starts();
+  buildUiRuns(list);
+  // The font's atlas started over while the texts were laid out: the texts before that point at
+  // glyphs that are gone. Laid out again, every glyph of this frame is in the atlas.
+  if (font_.starts() != starts) buildUiRuns(list);
+  if (uiRuns_.empty()) return;
+
   bindTarget(nullptr);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  auto widthOf = [this](const std::string& s, float size) { return font_.width(s, size); };
+  const glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
+  if (!uiVertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                 GL_STREAM_DRAW);
+    ui_.use();
+    ui_.set("uScreen", screen);
+  }
+  if (!textVertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(GlFontAtlas::Vertex)),
+                 textVertices_.data(), GL_STREAM_DRAW);
+    text_.use();
+    text_.set("uScreen", screen);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.texture());
+    text_.set("uAtlas", 0);
+  }
+
   std::vector<glm::vec4> clips;
   auto applyClip = [&] {
     if (clips.empty()) {
@@ -448,47 +515,37 @@ void GlDevice::drawUi(const UiDrawList& list) {
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(static_cast<float>(height_) - r.w),
               static_cast<GLsizei>(std::max(r.z - r.x, 0.0F)), static_cast<GLsizei>(std::max(r.w - r.y, 0.0F)));
   };
-  for (const UiCommand& c : list.commands()) {
-    if (c.kind == UiCommand::Kind::ClipPush || c.kind == UiCommand::Kind::ClipPop) {
-      flushText();
-      if (c.kind == UiCommand::Kind::ClipPush) {
-        glm::vec4 r(c.quad.min, c.quad.max);
-        if (!clips.empty()) {
-          const glm::vec4 o = clips.back();
-          r = glm::vec4(std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w));
-        }
-        clips.push_back(r);
-      } else if (!clips.empty()) {
-        clips.pop_back();
+  const UiRun::Kind none = UiRun::Kind::ClipPop;
+  UiRun::Kind bound = none;
+  for (const UiRun& run : uiRuns_) {
+    if (run.kind == UiRun::Kind::ClipPush) {
+      glm::vec4 r = run.clip;
+      if (!clips.empty()) {
+        const glm::vec4 o = clips.back();
+        r = glm::vec4(std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w));
       }
+      clips.push_back(r);
       applyClip();
-    } else if (c.kind == UiCommand::Kind::Quad) {
-      flushText();
-      drawQuad(c.quad);
-    } else if (c.kind == UiCommand::Kind::Text && font_.ok()) {
-      const UiText& t = c.text;
-      const float boxW = t.max.x - t.min.x;
-      const float lineH = font_.lineHeight(t.pixelSize);
-      const auto lines = wrapLines(t.text, t.wrap ? boxW : 0.0F, t.pixelSize, widthOf);
-      const float blockH = lineH * static_cast<float>(lines.size());
-      float y = (t.min.y + t.max.y) * 0.5F - blockH * 0.5F;
-      if (t.valign == UiTextVAlign::Top)
-        y = t.min.y;
-      else if (t.valign == UiTextVAlign::Bottom)
-        y = t.max.y - blockH;
-      for (const std::string& line : lines) {
-        const float w = font_.width(line, t.pixelSize);
-        float x = t.min.x;
-        if (t.align == UiTextAlign::Center)
-          x = (t.min.x + t.max.x - w) * 0.5F;
-        else if (t.align == UiTextAlign::Right)
-          x = t.max.x - w;
-        font_.layout(line, {std::round(x), std::round(y)}, t.pixelSize, t.color, textVertices_);
-        y += lineH;
+      continue;
+    }
+    if (run.kind == UiRun::Kind::ClipPop) {
+      if (!clips.empty()) clips.pop_back();
+      applyClip();
+      continue;
+    }
+    if (run.kind != bound) {
+      bound = run.kind;
+      if (bound == UiRun::Kind::Shapes) {
+        ui_.use();
+        glBindVertexArray(uiVao_);
+      } else {
+        text_.use();
+        glBindVertexArray(textVao_);
       }
     }
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    ++drawCalls_;
   }
-  flushText();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/backend/sdl/gl_api.h"
 
 #include "engine/backend/sdl/gl_font_atlas.h"
@@ -47,13 +49,27 @@ class GlDevice final : public RenderDevice {
     GLsizei count = 0;
   };
   struct TextureData;
+  // One corner of a UI shape with the shape's parameters (see ui.glsl's attributes).
+  struct UiVertex {
+    float corner[2];
+    glm::vec4 rect, color, outline, shapeA, shapeB;
+  };
+  static_assert(sizeof(UiVertex) == 22 * sizeof(float), "ui.glsl reads the corners as packed floats");
+  // A stretch of the UI list drawn by one call, or a change of the clip.
+  struct UiRun {
+    enum class Kind { Shapes, Text, ClipPush, ClipPop } kind;
+    GLint first;
+    GLsizei count;
+    glm::vec4 clip;
+  };
 
   void bindTarget(RenderTexture* target);
   GLuint textureName(const Texture& texture);
   GlProgram* program(const Shader& shader, int pass);
   bool builtIn(GlProgram& out, const std::string& name);
-  void drawQuad(const UiQuad& q);
-  void flushText();
+  void addQuad(const UiQuad& q);
+  void layoutText(const UiText& t);
+  void buildUiRuns(const UiDrawList& list);
   void drawParticles(const CameraView& view, const SceneDrawList& list);
 
   ShaderDialect dialect_ = ShaderDialect::Gl33;
@@ -75,6 +91,8 @@ class GlDevice final : public RenderDevice {
   std::map<const Shader*, std::pair<std::shared_ptr<Shader>, std::vector<std::unique_ptr<GlProgram>>>> programs_;
   mutable GlFontAtlas font_;
   std::vector<GlFontAtlas::Vertex> textVertices_;
+  std::vector<UiVertex> uiVertices_;
+  std::vector<UiRun> uiRuns_;
   std::vector<float> particleVertices_;
   long long drawCalls_ = 0;
   int warmUpDone_ = 0;

@@ -82,6 +82,7 @@ bool GlFontAtlas::open(const std::string& path) {
 }
 
 void GlFontAtlas::resetAtlas() {
+  ++starts_;
   glyphs_.clear();
   penX_ = 1;
   penY_ = 1;

@@ -39,6 +39,9 @@ class GlFontAtlas {
   // Line height at a pixel size.
   [[nodiscard]] float lineHeight(float pixelSize) const;
   [[nodiscard]] GLuint texture() const { return texture_; }
+  // How often the atlas has started over: quads laid out before a start-over point at glyphs
+  // that are gone.
+  [[nodiscard]] int starts() const { return starts_; }
 
  private:
   struct Glyph {
@@ -64,6 +67,7 @@ class GlFontAtlas {
   int penX_ = 1;
   int penY_ = 1;
   int rowHeight_ = 0;
+  int starts_ = 0;
   static constexpr int kAtlasSize = 1024;
 };
 
