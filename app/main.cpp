@@ -168,9 +168,11 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
     w.width = width;
     w.height = height;
     w.fullscreen = o.fullscreen;
-    // The game playing itself runs on the headless frame time in a window too, so a windowed
-    // autoplay (screenshots, demos) repeats the headless one frame for frame.
-    if (o.autoplay) w.fixedFrameTime = 1.0F / 60.0F;
+    // A run that counts in frames (the game playing itself, a script's timed actions, a run of
+    // --frames frames) runs on the headless frame time in a window too: frame N is then the same
+    // moment of the game on a fast machine and on a loaded one, and a windowed run repeats the
+    // headless one frame for frame.
+    if (o.autoplay || !o.script.empty() || o.frames >= 0) w.fixedFrameTime = 1.0F / 60.0F;
     auto window = std::make_unique<engine::sdl::SdlBackend>(w);
     if (window->open()) return window;
     engine::log::warning("No window could be opened; running headless");
@@ -268,7 +270,8 @@ int main(int argc, char** argv) {
                "records to a file)");
   cli.add_option(
       "--frames", o.framesText,
-      "Stop after this many frames (without it, a headless run that no script or autoplay drives stops after 600)");
+      "Stop after this many frames, each 1/60 s of game time in a window too (without it, a headless run that no "
+      "script or autoplay drives stops after 600)");
   cli.add_option("--scene", o.scene, "Start in this scene instead of the splash screen");
   cli.add_option("--data-dir", o.dataDir, "The persistent data directory (default $XDG_DATA_HOME/drivetime)");
   cli.add_option("--seed", o.seedText, "Seed of the random source");

@@ -147,6 +147,44 @@ INSTANTIATE_TEST_SUITE_P(Scenes, WindowRun,
                            return a.size() > 4 ? std::string("AutoplayLevel1") : a[1];
                          });
 
+// The level controller's clock (seconds left) in a scene dump.
+double levelTimeIn(const std::filesystem::path& dump) {
+  std::ifstream in(dump);
+  const auto tree = nlohmann::json::parse(in, nullptr, false);
+  double left = -1.0;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array())) {
+      if (c.value("type", "") == "zelko_GameController") left = c.value("LevelTime", -1.0);
+    }
+    for (const auto& k : o.value("children", nlohmann::json::array())) walk(k);
+  };
+  if (!tree.is_discarded())
+    for (const auto& o : tree.value("objects", nlohmann::json::array())) walk(o);
+  return left;
+}
+
+// A window run of a given number of frames is on the headless frame time: the level's clock
+// after N frames is where a headless run's is, however fast the machine draws (screenshots of a
+// state taken at a frame number rely on it).
+TEST_F(WindowTest, ARunOfSomeFramesKeepsTheHeadlessGameTime) {
+  const std::vector<std::string> level = {"--scene", "Gameplay", "--level", "1", "--frames", "400", "--dump-scene"};
+  const auto windowDump = dir_.path() / "window.json";
+  std::vector<std::string> extra = level;
+  extra.push_back(windowDump.string());
+  screenshot(extra, "clock");
+
+  const auto headlessDump = dir_.path() / "headless.json";
+  std::vector<std::string> headless = {DRIVETIME_BINARY, "--headless", "--data-dir",
+                                       (dir_.path() / "headless").string()};
+  headless.insert(headless.end(), level.begin(), level.end());
+  headless.push_back(headlessDump.string());
+  ASSERT_EQ(run(headless), 0);
+
+  const double left = levelTimeIn(headlessDump);
+  ASSERT_GT(left, 0.0) << "no level clock in the headless dump";
+  EXPECT_EQ(levelTimeIn(windowDump), left);
+}
+
 // Every level's start in a window: a drawn picture, and in the level the game kept (read back from
 // the scene dump) a prop of every landmark kind that the level's objectives name.
 class LevelStart : public WindowTest, public ::testing::WithParamInterface<int> {};
