@@ -90,6 +90,8 @@ struct Game_Dialogues {
   engine::ObjectRef LevelFailed;
   engine::ObjectRef continueScreen;
   engine::ObjectRef doubleCoinsButton;
+  // The HUD's back-on-the-road button: like the pause button, only there while the level is driven.
+  engine::ObjectRef backOnRoadButton;
   engine::ObjectRef PauseMenu;
   engine::ObjectRef LoadingScreen;
   engine::ObjectRef Timer;
@@ -101,6 +103,7 @@ struct Game_Dialogues {
     f("LevelFailed", LevelFailed);
     f("continueScreen", continueScreen);
     f("doubleCoinsButton", doubleCoinsButton);
+    f("backOnRoadButton", backOnRoadButton);
     f("PauseMenu", PauseMenu);
     f("LoadingScreen", LoadingScreen);
     f("Timer", Timer);

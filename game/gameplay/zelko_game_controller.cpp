@@ -443,7 +443,7 @@ engine::Routine zelko_GameController::OnLevelStatus() {
     revive = true;
     doubleCoins = false;
     endPanelShown_ = true;
-    setPauseControl(false);
+    setDrivingButtons(false);
     setActive(Game_Elements.continueScreen, true);
     co_await engine::WaitSeconds{kPanelSettleSeconds};
   } else {
@@ -466,7 +466,7 @@ engine::Routine zelko_GameController::OnLevelStatus() {
     revive = false;
     doubleCoins = true;
     endPanelShown_ = true;
-    setPauseControl(false);
+    setDrivingButtons(false);
     setActive(Game_Elements.doubleCoinsButton, true);
     setActive(Game_Elements.LevelComplete, true);
     co_await engine::WaitSeconds{kPanelSettleSeconds};
@@ -550,7 +550,7 @@ void zelko_GameController::reviveMe() {
   endPanelShown_ = false;
   setActive(NoReviveVideoText, false);
   setPlayerControls(true);
-  setPauseControl(true);
+  setDrivingButtons(true);
 }
 
 void zelko_GameController::getDoubleCoins() {
@@ -681,9 +681,10 @@ void zelko_GameController::setPlayerControls(bool on) {
   for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true)) touch->setEnabled(on);
 }
 
-void zelko_GameController::setPauseControl(bool on) {
+void zelko_GameController::setDrivingButtons(bool on) {
   for (OnScreenControls* touch : engine::GameObject::findObjectsOfType<OnScreenControls>(true))
     setActive(touch->pauseButton, on);
+  setActive(Game_Elements.backOnRoadButton, on);
 }
 
 void zelko_GameController::setActive(const engine::ObjectRef& object, bool active) {

@@ -164,7 +164,7 @@ class zelko_GameController : public engine::Component {
   // Every way the player drives the car (keys, gamepad, touch) and the pause control, on or off.
   void setPlayerControls(bool on);
   void resumeClockAndSound();
-  void setPauseControl(bool on);
+  void setDrivingButtons(bool on);
 
   glm::vec3 carLastPosition{0.0F};
   glm::quat carLastRotation;

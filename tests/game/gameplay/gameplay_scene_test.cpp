@@ -443,7 +443,8 @@ TEST_F(LevelFlowTest, KeysDoNotDriveTheCarDuringTheEnding) {
 }
 
 // On a win or loss panel back (Escape) and the pause control do nothing: no pause menu opens
-// under the panel and the ended world stays still.
+// under the panel and the ended world stays still. The HUD's pause and back-on-the-road buttons
+// are gone under the panel, and come back with a revive.
 TEST_F(LevelFlowTest, BackAndPauseDoNothingOnTheEndPanels) {
   for (const bool win : {true, false}) {
     auto* c = start(2, 0);
@@ -464,9 +465,15 @@ TEST_F(LevelFlowTest, BackAndPauseDoNothingOnTheEndPanels) {
     frames(1);
     Input::beginFrame();
     EXPECT_NE(engine::invokeButton("PauseButton"), engine::ButtonPress::Clicked) << "win " << win;
+    EXPECT_FALSE(c->Game_Elements.backOnRoadButton->activeInHierarchy()) << "win " << win;
     c->ResumeGame();
     EXPECT_FALSE(c->Game_Elements.PauseMenu->activeSelf()) << "win " << win;
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0F) << "win " << win;
+    if (!win) {
+      c->reviveMe();
+      EXPECT_TRUE(c->Game_Elements.backOnRoadButton->activeInHierarchy());
+      EXPECT_EQ(engine::invokeButton("BackOnRoadButton"), engine::ButtonPress::Clicked);
+    }
   }
 }
 
