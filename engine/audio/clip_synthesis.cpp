@@ -182,6 +182,58 @@ std::vector<float> rush(const AudioClipData& c) {
   return out;
 }
 
+// Scales a clip so its loudest sample is the clip's gain.
+void normalise(std::vector<float>& out, float gain) {
+  float peak = 0.0F;
+  for (const float s : out) peak = std::max(peak, std::abs(s));
+  if (peak <= 0.0F) return;
+  for (float& s : out) s *= gain / peak;
+}
+
+// A train's horn: a chord of three reedy tones (root, major third, fifth) with a slow waver,
+// rising in over `attack` and dying away over `release`.
+std::vector<float> horn(const AudioClipData& c) {
+  std::vector<float> out = silence(c);
+  const float rate = static_cast<float>(c.frequency);
+  const float ratios[3] = {1.0F, 1.26F, 1.5F};
+  float phase[3] = {0.0F, 0.31F, 0.67F};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / rate;
+    const float waver = 1.0F + 0.004F * std::sin(kTwoPi * 5.0F * t);
+    float s = 0.0F;
+    for (int k = 0; k < 3; ++k) {
+      phase[k] += c.tone * ratios[k] * waver / rate;
+      phase[k] -= std::floor(phase[k]);
+      for (int h = 1; h <= 5; ++h) s += std::sin(kTwoPi * static_cast<float>(h) * phase[k]) / static_cast<float>(h);
+    }
+    const float in = c.attack > 0.0F ? std::min(t / c.attack, 1.0F) : 1.0F;
+    const float outFade = c.release > 0.0F ? std::clamp((c.length - t) / c.release, 0.0F, 1.0F) : 1.0F;
+    out[i] = s * in * outFade;
+  }
+  normalise(out, c.gain);
+  return out;
+}
+
+// One stroke of a crossing bell: struck metal, a few inharmonic partials, the high ones dying first.
+std::vector<float> bell(const AudioClipData& c) {
+  std::vector<float> out = silence(c);
+  const float rate = static_cast<float>(c.frequency);
+  const float ratios[4] = {1.0F, 2.0F, 2.76F, 5.4F};
+  const float amps[4] = {1.0F, 0.5F, 0.4F, 0.2F};
+  const float decays[4] = {7.0F, 10.0F, 14.0F, 24.0F};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / rate;
+    float s = 0.0F;
+    for (int k = 0; k < 4; ++k) s += amps[k] * std::sin(kTwoPi * c.tone * ratios[k] * t) * std::exp(-t * decays[k]);
+    out[i] = s * std::min(t / 0.001F, 1.0F);
+  }
+  // The last few milliseconds fade to nothing, so a stroke never ends on a click.
+  const std::size_t fade = std::min<std::size_t>(out.size(), static_cast<std::size_t>(rate * 0.02F));
+  for (std::size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
+  normalise(out, c.gain);
+  return out;
+}
+
 }  // namespace
 
 std::vector<float> synthesiseClip(const AudioClipData& c) {
@@ -193,6 +245,8 @@ std::vector<float> synthesiseClip(const AudioClipData& c) {
   if (c.name == "engine_hum") return engineLoop(c);
   if (c.name == "tyre_squeal") return squealLoop(c);
   if (c.name == "crash") return thud(c);
+  if (c.name == "train_horn") return horn(c);
+  if (c.name == "crossing_bell") return bell(c);
   if (c.name == "music_menu") return musicLoop(c, false);
   if (c.name == "music_level") return musicLoop(c, true);
   return c.synthesise();
