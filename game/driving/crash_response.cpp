@@ -1,15 +1,37 @@
 #include "game/driving/crash_response.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/serial/fields.h"
 #include "engine/vehicle/car_sound.h"
 
 DRIVETIME_REGISTER_COMPONENT(CrashResponse)
+
+glm::vec3 CrashResponse::hitPoint(const glm::vec3& away) const {
+  const engine::Transform& t = transform();
+  glm::vec3 centre{0.0F};
+  glm::vec3 half{0.5F};
+  if (const auto* box = gameObject().getComponent<engine::BoxCollider>()) {
+    centre = box->center;
+    half = box->size * 0.5F;
+  }
+  // Towards the obstacle, in the car's own axes. Along an axis the direction barely points, the
+  // point stays mid-face: a head-on hit sparks at the middle of the nose, a glancing one at the
+  // corner that struck, a side swipe at the middle of that side.
+  const glm::vec3 towards = glm::inverse(t.rotation()) * -away;
+  auto across = [](float d) { return std::clamp(d / 0.35F, -1.0F, 1.0F); };
+  const glm::vec3 local{centre.x + half.x * across(towards.x), centre.y, centre.z + half.z * across(towards.z)};
+  return t.transformPoint(local);
+}
 
 void CrashResponse::fields(engine::Fields& f) {
   f("threshold", threshold);
@@ -49,6 +71,11 @@ void CrashResponse::fixedUpdate() {
 
   if (auto* sound = gameObject().getComponent<engine::CarSound>()) sound->playCrash(impact);
   if (sparks) {
-    if (auto* p = sparks->getComponent<engine::ParticleSystem>()) p->emit(sparkCount);
+    if (auto* p = sparks->getComponent<engine::ParticleSystem>()) {
+      // The sparks fly back off the obstacle from where the car struck it.
+      sparks->transform().setPosition(hitPoint(away));
+      sparks->transform().setRotation(glm::angleAxis(std::atan2(away.x, away.z), glm::vec3(0.0F, 1.0F, 0.0F)));
+      p->emit(sparkCount);
+    }
   }
 }

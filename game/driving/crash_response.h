@@ -3,7 +3,8 @@
 // Beside the car's Rigidbody it watches the body's horizontal velocity from one fixed step to the
 // next; a change of at least `threshold` m/s within a step is a crash. Then the part of the new
 // velocity that carries the car away from what it hit (the rebound) is taken away, only `keepAlong`
-// of the rest is kept, the car's CarSound thuds and the `sparks` burst.
+// of the rest is kept, the car's CarSound thuds and the `sparks` burst where the car struck: on its
+// collider's box, on the side the hit came from.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -23,6 +24,8 @@ class CrashResponse : public engine::Component {
 
   [[nodiscard]] int crashes() const { return crashes_; }
   [[nodiscard]] float lastImpact() const { return lastImpact_; }
+  // Where on the car a hit that pushed it along `away` (horizontal, unit) struck, in world space.
+  [[nodiscard]] glm::vec3 hitPoint(const glm::vec3& away) const;
 
  private:
   glm::vec3 last_{0.0F};

@@ -100,6 +100,41 @@ TEST_F(DrivingFeelTest, ACrashIntoAWallCostsTheSpeedWithoutARebound) {
   frames(20);
   EXPECT_LT(std::abs(car.currentSpeed()), 8.0F) << "from " << before << " km/h";
   EXPECT_GT(car.currentSpeed(), -4.0F) << "no bounce back as from rubber";
+  // The sparks burst from the nose that struck, and fly back off the wall.
+  GameObject* sparks = GameObject::find("CrashSparks");
+  ASSERT_NE(sparks, nullptr);
+  const glm::vec3 local =
+      glm::inverse(car.transform().localToWorldMatrix()) * glm::vec4(sparks->transform().position(), 1.0F);
+  EXPECT_NEAR(local.x, 0.0F, 0.3F);
+  EXPECT_GT(local.z, 2.0F);
+  EXPECT_LT(glm::dot(sparks->transform().forward(), car.transform().forward()), -0.8F);
+}
+
+// Where a hit from each side strikes the car's box (the pickup's: 2.1 m wide, 5 m long).
+TEST_F(DrivingFeelTest, ACrashSparksWhereTheHitCameFrom) {
+  auto& c = start(1, 0);
+  auto& car = carOf(c);
+  auto* crash = car.gameObject().getComponent<CrashResponse>();
+  ASSERT_NE(crash, nullptr);
+  const glm::vec3 fwd = car.transform().forward();
+  const glm::vec3 right = car.transform().right();
+  struct Hit {
+    const char* what;
+    glm::vec3 away;  // the way the hit pushed the car
+    float x, z;      // where it struck, in the car's axes
+  };
+  const Hit hits[] = {
+      {"head on", -fwd, 0.0F, 2.5F},
+      {"front right corner", glm::normalize(-fwd - right), 1.05F, 2.5F},
+      {"left side", right, -1.05F, 0.0F},
+      {"from behind", fwd, 0.0F, -2.5F},
+  };
+  const glm::mat4 toLocal = glm::inverse(car.transform().localToWorldMatrix());
+  for (const Hit& h : hits) {
+    const glm::vec3 p = toLocal * glm::vec4(crash->hitPoint(h.away), 1.0F);
+    EXPECT_NEAR(p.x, h.x, 0.05F) << h.what;
+    EXPECT_NEAR(p.z, h.z, 0.05F) << h.what;
+  }
 }
 
 TEST_F(DrivingFeelTest, BackOnTheRoadPutsTheCarOnTheNearestRoadFacingItsFinishForTime) {
