@@ -21,6 +21,7 @@
 #include "engine/audio/volume_settings.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/core/assets.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -360,7 +361,7 @@ int main(int argc, char** argv) {
     std::cerr << "--scene: no scene named \"" << o.scene << "\"\n";
     return 2;
   }
-  if (!engine::SceneManager::loadNow(o.scene)) return 1;
+  if (!engine::detail::SceneAccess::loadNow(o.scene)) return 1;
 
   std::optional<Autoplay>& autoplay = session->autoplay;
   if (o.autoplay) autoplay.emplace(Autoplay::Options{o.autoplayLevel, o.autoplayCar});

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_setup.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -35,7 +36,7 @@ void FrameWithLiveComponents(benchmark::State& state) {
   engine::SceneManager::setBuildList({"MainMenu"});
   engine::SceneManager::setSource(
       [](const std::string&, std::vector<std::shared_ptr<engine::GameObject>>&) { return true; });
-  engine::SceneManager::loadNow("MainMenu");
+  engine::detail::SceneAccess::loadNow("MainMenu");
   for (int i = 0; i < state.range(0); ++i) {
     engine::GameObject& o = engine::GameObject::create("spinner" + std::to_string(i));
     o.addComponent<Spinner>();

@@ -12,6 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/app/preferences.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
@@ -41,7 +42,7 @@ void GameplayFixedStep(benchmark::State& state) {
   setUpProcess("step");
   GameManager::Instance().CurrentLevel = static_cast<std::int32_t>(state.range(0));
   GameManager::Instance().CurrentPlayer = 0;
-  if (!engine::SceneManager::loadNow("Gameplay")) {
+  if (!engine::detail::SceneAccess::loadNow("Gameplay")) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
@@ -69,7 +70,7 @@ void HeadlessAutoplayAllLevels(benchmark::State& state) {
   int won = 0;
   for (auto _ : state) {
     setUpProcess("autoplay");
-    engine::SceneManager::loadNow("SplashScreen");
+    engine::detail::SceneAccess::loadNow("SplashScreen");
     Autoplay autoplay(Autoplay::Options{});
     constexpr float kDt = 1.0F / 60.0F;
     long long frames = 0;

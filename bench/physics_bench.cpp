@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_setup.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -49,7 +50,7 @@ engine::CarController* setUp(int boxes) {
         roots = std::move(r.roots);
         return r.ok();
       });
-  engine::SceneManager::loadNow("MainMenu");
+  engine::detail::SceneAccess::loadNow("MainMenu");
   auto* car = engine::GameObject::find("Car")->getComponent<engine::CarController>();
   car->gameObject().getComponent<engine::DrivingControls>()->setEnabled(false);
   car->input.throttle = 0.6F;

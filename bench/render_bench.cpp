@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/bench_setup.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -125,10 +126,10 @@ void loadScene(const std::string& name) {
           roots = std::move(r.roots);
           return true;
         });
-    engine::SceneManager::loadNow("Gameplay");
+    engine::detail::SceneAccess::loadNow("Gameplay");
   } else {
     engine::SceneLoader::install();
-    engine::SceneManager::loadNow(name);
+    engine::detail::SceneAccess::loadNow(name);
   }
   engine::Engine::run(3);
 }

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_setup.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -72,7 +73,7 @@ void SceneOfN(benchmark::State& state, Kind kind) {
           return r.ok();
         });
     auto start = std::chrono::steady_clock::now();
-    if (!engine::SceneManager::loadNow("Gameplay")) {
+    if (!engine::detail::SceneAccess::loadNow("Gameplay")) {
       state.SkipWithError("the generated scene did not load");
       break;
     }
@@ -85,7 +86,7 @@ void SceneOfN(benchmark::State& state, Kind kind) {
     for (int f = 0; f < kFrames; ++f) engine::Engine::frame(engine::Time::fixedDeltaTime());
     frame += microsSince(start) / kFrames;
     start = std::chrono::steady_clock::now();
-    engine::SceneManager::loadNow("MainMenu");
+    engine::detail::SceneAccess::loadNow("MainMenu");
     engine::Engine::frame(engine::Time::fixedDeltaTime());
     teardown += microsSince(start);
   }

@@ -59,7 +59,7 @@ void Engine::runPendingStarts() {
 }
 
 void Engine::frame(float unscaledDt) {
-  Time::State& t = Time::state();
+  auto& t = detail::ClockAccess::state();
   t.frameCount += 1;
   t.unscaledDeltaTime = unscaledDt;
   t.unscaledTime += unscaledDt;
@@ -68,7 +68,7 @@ void Engine::frame(float unscaledDt) {
   for (const auto& m : moduleList()) m->frameStart();
 
   // 2: a due background load, then the starts of everything new.
-  SceneManager::activateDue();
+  detail::SceneSteps::activateDue();
   runPendingStarts();
 
   // 3: whole fixed steps of scaled time.
@@ -93,7 +93,7 @@ void Engine::frame(float unscaledDt) {
   for (const auto& m : moduleList()) m->tweens();
   for (const auto& m : moduleList()) m->render();
 
-  SceneManager::endOfFrame();
+  detail::SceneSteps::endOfFrame();
 }
 
 void Engine::run(int count, float dt) {
@@ -102,10 +102,10 @@ void Engine::run(int count, float dt) {
 
 void Engine::reset() {
   LiveComponents::reset();
-  SceneManager::reset();
+  detail::SceneSteps::reset();
   Scheduler::instance().clear();
   for (const auto& m : moduleList()) m->reset();
-  Time::reset();
+  detail::ClockAccess::reset();
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ class EngineModule {
   virtual void frameStart() {}
   virtual void tweens() {}
   virtual void render() {}
+  // The active scene is about to be replaced (before its objects are disabled and destroyed).
   virtual void sceneUnloading(Scene& /*scene*/) {}
   // Tests reset the process between cases.
   virtual void reset() {}

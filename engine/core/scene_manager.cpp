@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/detail/object_tree.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -25,7 +26,6 @@ struct State {
   std::optional<Pending> async;
   std::optional<std::string> immediate;
   SceneManager::Source source;
-  std::vector<SceneManager::UnloadListener> unloadListeners;
 };
 
 State& st() {
@@ -117,10 +117,6 @@ void SceneManager::setSource(Source source) {
   st().source = std::move(source);
 }
 
-void SceneManager::addUnloadListener(UnloadListener listener) {
-  st().unloadListeners.push_back(std::move(listener));
-}
-
 bool SceneManager::loadNow(const std::string& name) {
   const int index = buildIndexOf(name);
   if (index < 0) {
@@ -139,7 +135,9 @@ bool SceneManager::loadNow(const std::string& name) {
     log::error("Scene '{}' could not be loaded", name);
     return false;
   }
-  for (auto& listener : st().unloadListeners) listener(*st().active);
+  // Modules drop what belongs to the old scene first (physics its pairs, the UI its pointer and
+  // focus), then its objects get onDisable and onDestroy.
+  for (const auto& m : Engine::modules()) m->sceneUnloading(*st().active);
   st().active->clear();
   detail::processDestroyQueue();
   st().active = std::make_unique<Scene>(name, index);

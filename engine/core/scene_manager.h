@@ -17,6 +17,11 @@ namespace engine {
 class Scene;
 class GameObject;
 
+namespace detail {
+struct SceneSteps;
+struct SceneAccess;
+}  // namespace detail
+
 class AsyncOperation {
  public:
   [[nodiscard]] float progress() const { return progress_; }
@@ -66,17 +71,24 @@ class SceneManager {
   using Source = std::function<bool(const std::string& name, std::vector<std::shared_ptr<GameObject>>& roots)>;
   static void setSource(Source source);
 
-  // Engine side: load at once (start-up, tests); activate a due background load (frame step 2);
-  // run requested immediate loads (end of frame).
+  // Before the old scene's objects are disabled and destroyed, every engine module's
+  // sceneUnloading (engine/core/engine.h) is called with it, so modules drop what belongs to it.
+
+ private:
+  // The frame loop's steps (engine/core/detail/object_tree.h) and the load at once that the
+  // program's start-up and tests use (engine/core/detail/scene_access.h); game code loads
+  // scenes only through loadScene and loadSceneAsync.
+  friend struct detail::SceneSteps;
+  friend struct detail::SceneAccess;
+  // Load at once; false (logged) when the scene is unknown or cannot be read.
   static bool loadNow(const std::string& name);
+  // Activates a due background load (frame step 2).
   static void activateDue();
+  // Carries out the frame's destroys, then a requested immediate load (end of frame).
   static void endOfFrame();
-  // Unloads everything, the persistent scene included (tests, shutdown). The build list and the
+  // Unloads everything, the persistent scene included (a reset process). The build list and the
   // source stay as start-up set them.
   static void reset();
-  // Called with the scene about to be unloaded (modules drop what belongs to it).
-  using UnloadListener = std::function<void(Scene&)>;
-  static void addUnloadListener(UnloadListener listener);
 };
 
 }  // namespace engine

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+namespace detail {
+struct ClockAccess;
+}  // namespace detail
+
 class Time {
  public:
   static constexpr float kDefaultFixedDeltaTime = 0.02F;
@@ -30,7 +34,9 @@ class Time {
   static void setHold(Hold hold, bool on);
   [[nodiscard]] static bool held();
 
-  // Engine side: advance the clocks for one frame.
+  // The frame loop alone advances the clocks (engine/core/detail/object_tree.h).
+ private:
+  friend struct detail::ClockAccess;
   struct State {
     float timeScale = 1.0F;
     float deltaTime = 0.0F;

@@ -33,7 +33,7 @@ void Collider::fields(Fields& f) {
 }
 
 void Collider::onEnable() {
-  PhysicsWorld::instance().impl().registerCollider(*this);
+  physics_detail::worldImpl().registerCollider(*this);
 }
 
 void Collider::onDisable() {
@@ -53,10 +53,6 @@ Rigidbody* Collider::attachedRigidbody() const {
   if (handle_->owner != nullptr) return handle_->owner;
   if (auto* w = physicsImplIfAlive()) return w->enabledBodyOf(*this);
   return nullptr;
-}
-
-void Collider::setHandle(std::unique_ptr<Handle> h) {
-  handle_ = std::move(h);
 }
 
 }  // namespace engine

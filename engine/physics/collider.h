@@ -14,6 +14,10 @@
 
 namespace engine {
 
+namespace physics_detail {
+struct PhysicsAccess;
+}  // namespace physics_detail
+
 class Rigidbody;
 
 class Collider : public Component {
@@ -46,12 +50,11 @@ class Collider : public Component {
   // The body this collider is part of; nullptr for a static collider or a trigger without one.
   [[nodiscard]] Rigidbody* attachedRigidbody() const;
 
-  // Engine side: the physics world's record of this collider.
+  // The physics world's record of this collider (defined inside the physics module).
   struct Handle;
-  [[nodiscard]] Handle* handle() const { return handle_.get(); }
-  void setHandle(std::unique_ptr<Handle> h);
 
  private:
+  friend struct physics_detail::PhysicsAccess;
   std::unique_ptr<Handle> handle_;
 };
 

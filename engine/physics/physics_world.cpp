@@ -34,7 +34,7 @@ glm::vec3 absScale(const GameObject& o) {
 
 // The shape of a collider at its object's current scale, and where it sits on the object.
 void buildShape(Collider& c) {
-  Collider::Handle& h = *c.handle();
+  Collider::Handle& h = handleOf(c);
   const Collider::Shape s = c.shape();
   const glm::vec3 scale = absScale(c.gameObject());
   switch (s.kind) {
@@ -179,14 +179,14 @@ void PhysicsWorld::Impl::destroyWorld() {
   // The components keep their Bullet objects; they only leave the world.
   for (Rigidbody* rb : bodies) {
     if (rb == nullptr) continue;
-    Rigidbody::Body& b = *rb->body();
+    Rigidbody::Body& b = bodyOf(*rb);
     if (b.inWorld && world) world->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.registered = false;
   }
   for (Collider* c : colliders) {
     if (c == nullptr) continue;
-    Collider::Handle& h = *c->handle();
+    Collider::Handle& h = handleOf(*c);
     if (h.inWorld && world) world->removeCollisionObject(h.object.get());
     h.inWorld = false;
     h.registered = false;
@@ -210,14 +210,14 @@ void PhysicsWorld::Impl::destroyWorld() {
 Rigidbody* PhysicsWorld::Impl::enabledBodyOf(const Collider& c) const {
   for (const GameObject* o = &c.gameObject(); o != nullptr; o = o->parent()) {
     for (Rigidbody* rb : o->getComponents<Rigidbody>()) {
-      if (rb->body()->registered) return rb;
+      if (bodyOf(*rb).registered) return rb;
     }
   }
   return nullptr;
 }
 
 void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
-  Rigidbody::Body& b = *rb.body();
+  Rigidbody::Body& b = bodyOf(rb);
   if (!b.registered) {
     b.slot = bodies.size();
     bodies.push_back(&rb);
@@ -234,7 +234,7 @@ void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
-  Rigidbody::Body& b = *rb.body();
+  Rigidbody::Body& b = bodyOf(rb);
   if (!b.registered) return;
   if (b.inWorld) world->removeRigidBody(b.body.get());
   b.inWorld = false;
@@ -243,21 +243,21 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
   holes = true;
   // Its colliders become static ones (or join a body further up) at the next step.
   for (Collider* part : b.parts) {
-    part->handle()->owner = nullptr;
-    part->handle()->kind = Collider::Handle::Kind::None;
+    handleOf(*part).owner = nullptr;
+    handleOf(*part).kind = Collider::Handle::Kind::None;
   }
   b.parts.clear();
   b.compound = std::make_unique<btCompoundShape>();
   b.body->setCollisionShape(b.compound.get());
   for (Collider* t : triggers) {
-    auto& in = t->handle()->inside;
-    in.erase(std::remove_if(in.begin(), in.end(), [&](Collider* o) { return o->handle()->owner == &rb; }), in.end());
+    auto& in = handleOf(*t).inside;
+    in.erase(std::remove_if(in.begin(), in.end(), [&](Collider* o) { return handleOf(*o).owner == &rb; }), in.end());
   }
   structureDirty = true;
 }
 
 void PhysicsWorld::Impl::registerCollider(Collider& c) {
-  Collider::Handle& h = *c.handle();
+  Collider::Handle& h = handleOf(c);
   if (!h.registered) {
     h.slot = colliders.size();
     colliders.push_back(&c);
@@ -268,12 +268,12 @@ void PhysicsWorld::Impl::registerCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
-  Collider::Handle& h = *c.handle();
+  Collider::Handle& h = handleOf(c);
   if (!h.registered) return;
   if (h.inWorld) world->removeCollisionObject(h.object.get());
   h.inWorld = false;
   if (h.kind == Collider::Handle::Kind::Part && h.owner != nullptr) {
-    Rigidbody::Body& b = *h.owner->body();
+    Rigidbody::Body& b = bodyOf(*h.owner);
     // The compound must not keep pointing at this shape, even for a moment.
     if (b.inWorld) world->removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -289,7 +289,7 @@ void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
   colliders[h.slot] = nullptr;
   holes = true;
   // Only triggers hold others in their lists; a level has a handful of them.
-  for (Collider* t : triggers) std::erase(t->handle()->inside, &c);
+  for (Collider* t : triggers) std::erase(handleOf(*t).inside, &c);
   structureDirty = true;
 }
 
@@ -298,8 +298,8 @@ void PhysicsWorld::Impl::compact() {
   holes = false;
   std::erase(bodies, nullptr);
   std::erase(colliders, nullptr);
-  for (std::size_t i = 0; i < bodies.size(); ++i) bodies[i]->body()->slot = i;
-  for (std::size_t i = 0; i < colliders.size(); ++i) colliders[i]->handle()->slot = i;
+  for (std::size_t i = 0; i < bodies.size(); ++i) bodyOf(*bodies[i]).slot = i;
+  for (std::size_t i = 0; i < colliders.size(); ++i) handleOf(*colliders[i]).slot = i;
 }
 
 void PhysicsWorld::Impl::ensureStructure() {
@@ -316,7 +316,7 @@ void PhysicsWorld::Impl::ensureStructure() {
   triggers.clear();
 
   for (Collider* c : colliders) {
-    Collider::Handle& h = *c->handle();
+    Collider::Handle& h = handleOf(*c);
     const bool rebuilt = h.shapeDirty;
     if (rebuilt) {
       retired.push_back(std::move(h.shape));
@@ -327,7 +327,7 @@ void PhysicsWorld::Impl::ensureStructure() {
     if (kind != h.kind || rebuilt) {
       if (h.inWorld) world->removeCollisionObject(h.object.get());
       h.inWorld = false;
-      if (h.kind == Kind::Part && h.owner != nullptr) h.owner->body()->shapeDirty = true;
+      if (h.kind == Kind::Part && h.owner != nullptr) bodyOf(*h.owner).shapeDirty = true;
       h.kind = kind;
       if (kind == Kind::Part) {
         h.object.reset();
@@ -362,12 +362,12 @@ void PhysicsWorld::Impl::ensureStructure() {
     }
     h.owner = owner;
     // Slots are exact here: compact() ran above.
-    if (kind == Kind::Part) parts[owner->body()->slot].second.push_back(c);
+    if (kind == Kind::Part) parts[bodyOf(*owner).slot].second.push_back(c);
     if (kind == Kind::Trigger && h.inWorld) triggers.push_back(c);
   }
 
   for (auto& [rb, list] : parts) {
-    Rigidbody::Body& b = *rb->body();
+    Rigidbody::Body& b = bodyOf(*rb);
     if (list != b.parts) b.shapeDirty = true;
     if (!b.shapeDirty && !b.flagsDirty && b.inWorld) continue;
     if (b.inWorld) world->removeRigidBody(b.body.get());
@@ -377,8 +377,8 @@ void PhysicsWorld::Impl::ensureStructure() {
       b.compound = std::make_unique<btCompoundShape>();
       const btTransform bodyInv = objectPose(rb->gameObject()).inverse();
       for (Collider* part : b.parts) {
-        b.compound->addChildShape(bodyInv * objectPose(part->gameObject()) * part->handle()->offset,
-                                  part->handle()->shape.get());
+        b.compound->addChildShape(bodyInv * objectPose(part->gameObject()) * handleOf(*part).offset,
+                                  handleOf(*part).shape.get());
       }
       b.body->setCollisionShape(b.compound.get());
       b.shapeDirty = false;
@@ -421,7 +421,7 @@ void PhysicsWorld::Impl::syncBefore() {
   ensureStructure();
   const btVector3 g = toBt(gravity);
   for (Rigidbody* rb : bodies) {
-    Rigidbody::Body& b = *rb->body();
+    Rigidbody::Body& b = bodyOf(*rb);
     if (!b.inWorld) continue;
     const Transform& t = rb->transform();
     const glm::vec3 p = t.position();
@@ -445,7 +445,7 @@ void PhysicsWorld::Impl::syncBefore() {
     b.body->setGravity(rb->useGravity() ? g : btVector3(0, 0, 0));
   }
   for (Collider* c : colliders) {
-    Collider::Handle& h = *c->handle();
+    Collider::Handle& h = handleOf(*c);
     if (!h.inWorld) continue;
     const Transform& t = c->transform();
     const glm::vec3 p = t.position();
@@ -470,8 +470,8 @@ void PhysicsWorld::Impl::syncBefore() {
     lo -= slack;
     hi += slack;
     for (Rigidbody* rb : bodies) {
-      btRigidBody& body = *rb->body()->body;
-      if (!rb->body()->inWorld || body.isActive()) continue;
+      btRigidBody& body = *bodyOf(*rb).body;
+      if (!bodyOf(*rb).inWorld || body.isActive()) continue;
       btVector3 bMin;
       btVector3 bMax;
       body.getAabb(bMin, bMax);
@@ -487,7 +487,7 @@ void PhysicsWorld::Impl::step(float dt) {
 
 void PhysicsWorld::Impl::writeBack(float dt) {
   for (Rigidbody* rb : bodies) {
-    Rigidbody::Body& b = *rb->body();
+    Rigidbody::Body& b = bodyOf(*rb);
     if (!b.inWorld || b.kinematicInWorld || !b.body->isActive()) continue;
     b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.0F + std::max(rb->drag(), 0.0F) * dt));
     b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.0F + std::max(rb->angularDrag(), 0.0F) * dt));
@@ -506,7 +506,7 @@ Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int ch
   if (object->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(object->getUserPointer());
   if (object->getUserIndex() == kOwnerBody) {
     const auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
-    const auto& parts = rb->body()->parts;
+    const auto& parts = bodyOf(*rb).parts;
     if (parts.empty()) return nullptr;
     if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < parts.size())
       return parts[static_cast<std::size_t>(childIndex)];
@@ -523,7 +523,7 @@ void PhysicsWorld::Impl::deliverTriggers() {
   std::vector<Entry> entries;
   btManifoldArray manifolds;
   for (Collider* c : triggers) {
-    Collider::Handle& h = *c->handle();
+    Collider::Handle& h = handleOf(*c);
     if (h.kind != Collider::Handle::Kind::Trigger || !h.inWorld) continue;
     auto* ghost = static_cast<btPairCachingGhostObject*>(h.object.get());
     std::vector<Collider*> now;
@@ -581,9 +581,6 @@ PhysicsWorld& PhysicsWorld::instance() {
   if (!world) {
     world = std::make_shared<PhysicsWorld>();
     Engine::addModule(world);
-    SceneManager::addUnloadListener([](Scene& scene) {
-      if (PhysicsWorld::Impl* impl = physicsImplIfAlive()) impl->dropPairsOf(scene);
-    });
   }
   return *world;
 }

@@ -15,6 +15,10 @@
 
 namespace engine {
 
+namespace physics_detail {
+struct PhysicsAccess;
+}  // namespace physics_detail
+
 class Collider;
 
 struct RaycastHit {
@@ -49,11 +53,11 @@ class PhysicsWorld : public EngineModule {
   // Collision objects in the world: bodies, static colliders and triggers.
   [[nodiscard]] std::size_t objectCount() const;
 
-  // Engine side.
+  // The world's inside (defined inside the physics module).
   struct Impl;
-  [[nodiscard]] Impl& impl() { return *impl_; }
 
  private:
+  friend struct physics_detail::PhysicsAccess;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -35,7 +35,7 @@ void Rigidbody::fields(Fields& f) {
 }
 
 void Rigidbody::onEnable() {
-  PhysicsWorld::instance().impl().registerBody(*this);
+  worldImpl().registerBody(*this);
 }
 
 void Rigidbody::onDisable() {

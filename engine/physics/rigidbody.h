@@ -18,6 +18,10 @@
 
 namespace engine {
 
+namespace physics_detail {
+struct PhysicsAccess;
+}  // namespace physics_detail
+
 enum class ForceMode {
   Force,           // newtons, over this fixed step
   Acceleration,    // metres a second squared over this fixed step, whatever the mass
@@ -62,11 +66,11 @@ class Rigidbody : public Component {
   // How many times the body was moved by teleport or by code; a vehicle resets its wheels on a change.
   [[nodiscard]] unsigned teleportCount() const;
 
-  // Engine side: the physics world's body.
+  // The physics world's body (defined inside the physics module).
   struct Body;
-  [[nodiscard]] Body* body() const { return body_.get(); }
 
  private:
+  friend struct physics_detail::PhysicsAccess;
   float mass_ = 1.0F;
   float drag_ = 0.0F;
   float angularDrag_ = 0.05F;

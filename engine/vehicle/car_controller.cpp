@@ -156,7 +156,7 @@ void CarController::dropVehicle() {
     impl->world->removeAction(vehicle_->vehicle.get());
   if (impl != nullptr && vehicle_->chassis != nullptr) {
     for (Rigidbody* rb : impl->bodies) {
-      if (rb == vehicle_->chassis) rb->body()->keepAwake = false;
+      if (rb == vehicle_->chassis) bodyOf(*rb).keepAwake = false;
     }
   }
   vehicle_.reset();
@@ -166,9 +166,9 @@ void CarController::buildVehicle() {
   dropVehicle();
   auto* rb = gameObject().getComponent<Rigidbody>();
   auto* impl = physicsImplIfAlive();
-  if (rb == nullptr || impl == nullptr || !rb->body()->inWorld) return;
-  btRigidBody* chassis = rb->body()->body.get();
-  rb->body()->keepAwake = true;
+  if (rb == nullptr || impl == nullptr || !bodyOf(*rb).inWorld) return;
+  btRigidBody* chassis = bodyOf(*rb).body.get();
+  bodyOf(*rb).keepAwake = true;
   chassis->setActivationState(DISABLE_DEACTIVATION);
 
   auto v = std::make_unique<Vehicle>();
@@ -265,9 +265,9 @@ void CarController::fixedUpdate() {
   applyAttributes();
   auto* rb = gameObject().getComponent<Rigidbody>();
   if (rb == nullptr) return;
-  PhysicsWorld::Impl& impl = PhysicsWorld::instance().impl();
+  PhysicsWorld::Impl& impl = physics_detail::worldImpl();
   impl.ensureStructure();
-  if (!rb->body()->inWorld) {
+  if (!bodyOf(*rb).inWorld) {
     dropVehicle();
     return;
   }

@@ -82,10 +82,9 @@ class CarController : public Component {
   // Puts the car at a pose, standing still with its wheels settled, and releases it.
   void reviveAt(const glm::vec3& position, const glm::quat& rotation);
 
-  // Engine side.
-  struct Vehicle;
-
  private:
+  // The Bullet vehicle behind the car, while it is in a world.
+  struct Vehicle;
   void applyAttributes();
   void buildVehicle();
   void dropVehicle();

@@ -38,6 +38,7 @@
 #include "engine/app/game_loop.h"
 #include "engine/app/preferences.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -425,7 +426,7 @@ int main(int argc, char** argv) {
   engine::SceneLoader::install();
   installGame();
   engine::RenderModule::install();
-  if (!engine::SceneManager::loadNow("SplashScreen")) {
+  if (!engine::detail::SceneAccess::loadNow("SplashScreen")) {
     for (const auto& line : log.lines()) std::fprintf(stderr, "%s\n", line.c_str());
     return 1;
   }

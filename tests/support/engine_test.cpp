@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/process_state.h"
+#include "engine/core/detail/scene_access.h"
 #include "engine/serial/scene_loader.h"
 
 namespace testing_support {
@@ -25,6 +26,10 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+bool loadSceneNow(const std::string& name) {
+  return engine::detail::SceneAccess::loadNow(name);
 }
 
 void EngineTest::SetUp() {
@@ -55,7 +60,7 @@ void EngineTest::TearDown() {
 
 engine::Scene& EngineTest::loadSceneText(std::string_view json, const std::string& name) {
   setSceneText(name, std::string(json));
-  const bool ok = engine::SceneManager::loadNow(name);
+  const bool ok = loadSceneNow(name);
   EXPECT_TRUE(ok) << "scene " << name << " failed to load: " << ::testing::PrintToString(log.lines());
   return engine::SceneManager::activeScene();
 }

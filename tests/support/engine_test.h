@@ -40,6 +40,10 @@ class EngineTest : public ::testing::Test {
   std::filesystem::path dataDir_;
 };
 
+// Replaces the active scene at once with a scene of the build list, as the program's start-up does;
+// false (logged) when it cannot be loaded. Game code has no such door: it loads through SceneManager.
+bool loadSceneNow(const std::string& name);
+
 // A temporary directory removed at the end of its scope.
 class TempDir {
  public:

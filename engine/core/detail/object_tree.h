@@ -4,6 +4,8 @@
 // game and SDK code use the public headers.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 
 namespace engine {
 
@@ -20,6 +22,19 @@ struct ComponentAccess {
 struct ObjectAccess {
   static void markDestroyed(GameObject& o) { o.markDestroyed(); }
   static void removeDestroyedComponents(GameObject& o) { o.removeDestroyedComponents(); }
+};
+
+// The frame loop's hold on the clocks, which the public Time only reads.
+struct ClockAccess {
+  static Time::State& state() { return Time::state(); }
+  static void reset() { Time::reset(); }
+};
+
+// The scene manager's steps in a frame and in a reset process.
+struct SceneSteps {
+  static void activateDue() { SceneManager::activateDue(); }
+  static void endOfFrame() { SceneManager::endOfFrame(); }
+  static void reset() { SceneManager::reset(); }
 };
 
 // Bumped by every change that can make a component start or stop running (activation, enabling,

@@ -146,4 +146,26 @@ struct PhysicsWorld::Impl {
 // The world's inside while it exists; nullptr once it is gone (components outliving it at exit).
 PhysicsWorld::Impl* physicsImplIfAlive();
 
+namespace physics_detail {
+
+// The physics module's own way to the records it keeps on colliders, bodies and the world; the
+// public headers keep them private, so game code reaches the world only through the public API.
+struct PhysicsAccess {
+  static Collider::Handle& handle(const Collider& c) { return *c.handle_; }
+  static Rigidbody::Body& body(const Rigidbody& rb) { return *rb.body_; }
+  static PhysicsWorld::Impl& impl(PhysicsWorld& w) { return *w.impl_; }
+};
+
+inline Collider::Handle& handleOf(const Collider& c) {
+  return PhysicsAccess::handle(c);
+}
+inline Rigidbody::Body& bodyOf(const Rigidbody& rb) {
+  return PhysicsAccess::body(rb);
+}
+// The world's inside, the world made (and registered with the engine) on first use.
+inline PhysicsWorld::Impl& worldImpl() {
+  return PhysicsAccess::impl(PhysicsWorld::instance());
+}
+
+}  // namespace physics_detail
 }  // namespace engine

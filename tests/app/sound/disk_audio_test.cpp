@@ -190,7 +190,7 @@ class DiskAudioTest : public testing_support::GameTest {
     // The mixer's limiter holds the sum under 0.9 of full scale.
     EXPECT_LT(r.peak(0.0, r.seconds()), 0.95);
   }
-  static void openMainMenu() { ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu")); }
+  static void openMainMenu() { ASSERT_TRUE(testing_support::loadSceneNow("MainMenu")); }
 
   std::filesystem::path file_;
   std::shared_ptr<engine::sdl::SdlAudioBackend> device_;
@@ -278,7 +278,7 @@ TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
   setSceneText("LevelSelection", R"({"objects": []})");
   GameManager::Instance().CurrentLevel = 1;
   GameManager::Instance().CurrentPlayer = 0;
-  ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+  ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
   engine::Engine::frame(1.0F / 60.0F);
   ASSERT_NE(zelko_GameController::instance, nullptr);
   // The clock ticked as the level began; a second before its next tick, five seconds are left.
@@ -320,7 +320,7 @@ TEST_F(DiskAudioTest, TheMusicDucksUnderTheCountdownAndEffectsAtZeroLeaveOnlyThe
   setSceneText("LevelSelection", R"({"objects": []})");
   GameManager::Instance().CurrentLevel = 1;
   GameManager::Instance().CurrentPlayer = 0;
-  ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+  ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
   engine::Engine::frame(1.0F / 60.0F);
   ASSERT_NE(zelko_GameController::instance, nullptr);
   zelko_GameController::instance->LevelTime = 5.0F;

@@ -108,7 +108,7 @@ class VirtualPadTest : public testing_support::GameTest {
     setSceneText("LevelSelection", R"({"objects": []})");
     GameManager::Instance().CurrentLevel = 1;
     GameManager::Instance().CurrentPlayer = 0;
-    ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
     frames(2);
     ASSERT_NE(zelko_GameController::instance, nullptr);
   }
@@ -185,7 +185,7 @@ TEST_F(VirtualPadTest, StartPausesAndAPadPluggedOrPulledMidLevelPauses) {
 
 TEST_F(VirtualPadTest, TheDPadWalksTheMenusButtonsAndAPressesTheFocusedOne) {
   plug();
-  ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
+  ASSERT_TRUE(testing_support::loadSceneNow("MainMenu"));
   frames(2);
   EXPECT_EQ(focusedName(), "") << "no focus until the pad is used";
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
@@ -230,7 +230,7 @@ TEST_F(VirtualPadTest, TheDPadWalksTheMenusButtonsAndAPressesTheFocusedOne) {
 
 TEST_F(VirtualPadTest, AServicePanelOverTheGameIsWalkedAndPressedToo) {
   plug();
-  ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
+  ASSERT_TRUE(testing_support::loadSceneNow("MainMenu"));
   std::string pressed;
   const int handle = engine::UiOverlays::add(500, [&pressed]() -> std::optional<engine::UiOverlayPanel> {
     if (!pressed.empty()) return std::nullopt;

@@ -1,6 +1,7 @@
 // One frame's order, pinned by a journal that every step writes to: modules' frame start, pending
 // starts, fixed steps (components, then modules), update, routines, late update, tweens, render
-// (post effects, then UI), and the destroys at the end of the frame. docs/frame_order.md describes
+// (post effects, then UI), and the destroys at the end of the frame; on a scene change, the
+// modules drop the old scene before its objects go. docs/frame_order.md describes
 // the same order; a change to Engine::frame that breaks it fails here.
 #include <algorithm>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/render/post_effect.h"
@@ -35,6 +38,7 @@ class JournalModule final : public engine::EngineModule {
  public:
   void frameStart() override { note("modules: frame start"); }
   void fixedStep(float /*dt*/) override { note("modules: fixed step"); }
+  void sceneUnloading(engine::Scene& scene) override { note("modules: scene unloading " + scene.name()); }
 };
 
 class Journaled : public engine::Component {
@@ -168,6 +172,34 @@ TEST_F(FrameOrder, NoFixedStepRunsAtTimeScaleZero) {
   const auto resumed = frame(0.05F);
   // As in any second frame of 0.05 s: the stopped frames' time is not made up for.
   EXPECT_EQ(std::count(resumed.begin(), resumed.end(), "fixedUpdate"), 3);
+}
+
+// The old scene's "Victim" is destroyed with it; the new scene's Journaled starts after both.
+TEST_F(FrameOrder, ModulesDropTheOldSceneBeforeItsObjectsGo) {
+  setSceneText("Next", R"({"objects": [{"name": "Journal", "components": [{"type": "Journaled"}]}]})");
+  const std::vector<std::string> change{"modules: scene unloading Test", "onDestroy"};
+  // What follows the first of `from` in a journal.
+  const auto tail = [](const std::vector<std::string>& j, const std::string& from) {
+    const auto at = std::find(j.begin(), j.end(), from);
+    return std::vector<std::string>(at == j.end() ? j.end() : at + 1, j.end());
+  };
+
+  // At once: at the end of the requesting frame, after render.
+  frame(0.05F);
+  engine::SceneManager::loadScene("Next");
+  EXPECT_EQ(tail(frame(0.05F), "render: UI"), change);
+  EXPECT_EQ(frame(0.05F).at(1), "start") << "the new scene starts in the next frame";
+
+  // In the background: at the start of the second frame after the request, before the starts.
+  loadSceneText(R"({"objects": [{"name": "Victim", "components": [{"type": "Victim"}]}]})");
+  const auto op = engine::SceneManager::loadSceneAsync("Next");
+  const auto waiting = frame(0.05F);
+  EXPECT_EQ(std::count(waiting.begin(), waiting.end(), "modules: scene unloading Test"), 0);
+  const auto activation = frame(0.05F);
+  ASSERT_GE(activation.size(), 4U);
+  EXPECT_EQ(std::vector<std::string>(activation.begin(), activation.begin() + 4),
+            (std::vector<std::string>{"modules: frame start", "modules: scene unloading Test", "onDestroy", "start"}));
+  EXPECT_TRUE(op->isDone());
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(SceneFile, TransformsAndFieldsLoadAndDumpBack) {
 TEST_F(SceneFile, BrokenSceneLeavesTheRunningOneInPlace) {
   loadSceneText(R"({"objects":[{"id":"keep"}]})", "MainMenu");
   setSceneText("LevelSelection", R"({"objects":[{"components":[{"type":"Nope"}]}]})");
-  EXPECT_FALSE(engine::SceneManager::loadNow("LevelSelection"));
+  EXPECT_FALSE(testing_support::loadSceneNow("LevelSelection"));
   EXPECT_EQ(engine::SceneManager::activeScene().name(), "MainMenu");
   EXPECT_NE(engine::GameObject::find("keep"), nullptr);
 }
@@ -126,7 +126,7 @@ TEST_F(SceneFile, BackgroundLoadActivatesOnTheSecondFrameAndIgnoresLaterRequests
 TEST_F(SceneFile, WithoutASourceALoadIsAnError) {
   loadSceneText(R"({"objects":[{"id":"menu"}]})", "MainMenu");
   engine::SceneManager::setSource(nullptr);
-  EXPECT_FALSE(engine::SceneManager::loadNow("MainMenu"));
+  EXPECT_FALSE(testing_support::loadSceneNow("MainMenu"));
   EXPECT_TRUE(log.contains("[error] Scene 'MainMenu' could not be loaded: no scene source is installed"));
   EXPECT_NE(engine::GameObject::find("menu"), nullptr) << "the running scene stays";
 }

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cars, CityCarTest,
                          [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CityTest, TheTownLeadsBackToTheMainMenu) {
-  ASSERT_TRUE(engine::SceneManager::loadNow("City")) << ::testing::PrintToString(log.lines());
+  ASSERT_TRUE(testing_support::loadSceneNow("City")) << ::testing::PrintToString(log.lines());
   GameManager::Instance().CurrentPlayer = 0;
   frames(1);
   auto* city = engine::GameObject::findObjectOfType<CityController>();
@@ -86,7 +86,7 @@ TEST_F(CityTest, TheTownLeadsBackToTheMainMenu) {
 
 // Free drive plays like a level: touch controls, HUD and pause, and the town has edges.
 TEST_F(CityTest, TheTownHasTheLevelsControlsHudPauseAndBounds) {
-  ASSERT_TRUE(engine::SceneManager::loadNow("City")) << ::testing::PrintToString(log.lines());
+  ASSERT_TRUE(testing_support::loadSceneNow("City")) << ::testing::PrintToString(log.lines());
   frames(1);
   auto* city = engine::GameObject::findObjectOfType<CityController>();
   ASSERT_NE(city, nullptr);

@@ -42,7 +42,7 @@ class DrivingFeelTest : public testing_support::GameTest {
   zelko_GameController& start(int level, int car) {
     GameManager::Instance().CurrentLevel = level;
     GameManager::Instance().CurrentPlayer = car;
-    EXPECT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    EXPECT_TRUE(testing_support::loadSceneNow("Gameplay"));
     frames(1);
     return *zelko_GameController::instance;
   }

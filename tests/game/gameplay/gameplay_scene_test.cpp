@@ -53,7 +53,7 @@ class GameplaySceneTest : public testing_support::GameTest {
   zelko_GameController* start(int level, int car) {
     GameManager::Instance().CurrentLevel = level;
     GameManager::Instance().CurrentPlayer = car;
-    const bool loaded = engine::SceneManager::loadNow("Gameplay");
+    const bool loaded = testing_support::loadSceneNow("Gameplay");
     EXPECT_TRUE(loaded) << ::testing::PrintToString(log.lines());
     if (!loaded) return nullptr;
     frames(1);

@@ -49,7 +49,7 @@ TEST_F(MenuScenes, LoadWithoutErrors) {
 
 TEST_F(MenuScenes, TheLevelGridHasTenNumberedLevelsAndAFreshRecordOpensTheFirst) {
   StartProcess();
-  ASSERT_TRUE(engine::SceneManager::loadNow("LevelSelection"));
+  ASSERT_TRUE(testing_support::loadSceneNow("LevelSelection"));
   frames(1);
   const zelko_LevelSelection& ctl = *zelko_LevelSelection::instance;
   ASSERT_GE(ctl.levelButtons().size(), 10U);
@@ -66,7 +66,7 @@ TEST_F(MenuScenes, TheLevelGridHasTenNumberedLevelsAndAFreshRecordOpensTheFirst)
 
 TEST_F(MenuScenes, TheCatalogueStartsFreeAndTheSecondCarIsWithinOneWin) {
   StartProcess();
-  ASSERT_TRUE(engine::SceneManager::loadNow("PlayerSelection"));
+  ASSERT_TRUE(testing_support::loadSceneNow("PlayerSelection"));
   frames(1);
   const zelko_PlayerSelection& ctl = *zelko_PlayerSelection::instance;
   ASSERT_GE(ctl.Players.size(), 4U);
@@ -85,7 +85,7 @@ TEST_F(MenuScenes, TheDisplayCarsTurnOnTheirStandAndDoNotDrive) {
   StartProcess();
   for (const auto& [scene, carName] : {std::pair{"MainMenu", "MenuCar"}, std::pair{"PlayerSelection", "DisplayCar0"}}) {
     SCOPED_TRACE(scene);
-    ASSERT_TRUE(engine::SceneManager::loadNow(scene));
+    ASSERT_TRUE(testing_support::loadSceneNow(scene));
     frames(1);
     GameObject* car = GameObject::find(carName);
     ASSERT_NE(car, nullptr);
@@ -99,7 +99,7 @@ TEST_F(MenuScenes, TheDisplayCarsTurnOnTheirStandAndDoNotDrive) {
 
 TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
   StartProcess(400, 2);
-  ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
+  ASSERT_TRUE(testing_support::loadSceneNow("MainMenu"));
   frames(1);
   EXPECT_EQ(GameObject::find("CoinsText")->getComponent<engine::Label>()->text, "400");
   EXPECT_NE(GameObject::find("Turntable"), nullptr) << "the live background is switched on";
@@ -160,7 +160,7 @@ TEST_F(MenuScenes, APlayerWalksFromTheMainMenuToTheGameplay) {
 
 TEST_F(MenuScenes, ResetFromTheSettingsAsksFirst) {
   StartProcess(900, 4);
-  ASSERT_TRUE(engine::SceneManager::loadNow("MainMenu"));
+  ASSERT_TRUE(testing_support::loadSceneNow("MainMenu"));
   frames(1);
   Click("SettingsButton");
   Click("ResetButton");

@@ -110,7 +110,7 @@ TEST_F(PlayerSelection, TheFirstVisitSeedsTheCarFlagsLogsThemAndSaves) {
   const std::filesystem::path file = dataDir() / zelko_SaveLoad::kFileName;
   std::filesystem::remove(file);
   setSceneText("PlayerSelection", CarScene({{false, 0}, {true, 100}, {true, 200}}));
-  ASSERT_TRUE(engine::SceneManager::loadNow("PlayerSelection"));  // created: seeded and saved
+  ASSERT_TRUE(testing_support::loadSceneNow("PlayerSelection"));  // created: seeded and saved
   ASSERT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove(file);
   frames(1);  // the scene starts and shows car 0 without saving again

@@ -107,7 +107,7 @@ TEST_P(StartAnywhere, LoadsProgressOnceInThatScene) {
   SaveData::Instance->Coins = 4321;
   zelko_SaveLoad::SaveProgress();
   SaveData::Instance.reset();
-  ASSERT_TRUE(engine::SceneManager::loadNow(GetParam()));
+  ASSERT_TRUE(testing_support::loadSceneNow(GetParam()));
   frames(2);
   EXPECT_TRUE(GameManager::Instance().Initialized);
   ASSERT_NE(SaveData::Instance, nullptr);

@@ -30,7 +30,7 @@ class WinPanel : public testing_support::GameTest {
   int win(float drive) {
     GameManager::Instance().CurrentLevel = 1;
     GameManager::Instance().CurrentPlayer = 0;
-    EXPECT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    EXPECT_TRUE(testing_support::loadSceneNow("Gameplay"));
     frames(1);
     const int before = Progress::coins();
     seconds(drive);
@@ -78,7 +78,7 @@ namespace {
 TEST_F(WinPanel, TheFirstLevelAloneTeachesTheControlsInUse) {
   for (const int level : {1, 2}) {
     GameManager::Instance().CurrentLevel = level;
-    ASSERT_TRUE(engine::SceneManager::loadNow("Gameplay"));
+    ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
     frames(2);
     const auto* hint = GameObject::find("ControlsHint");
     ASSERT_NE(hint, nullptr);

@@ -114,7 +114,7 @@ class ScreenLayout : public screens_test::ScreenTest {
 
 TEST_F(ScreenLayout, NoControlOrTextUnderTheBannerAtAnyShape) {
   // The banner the game asks for: the ad service's size and position as the splash scene sets them.
-  ASSERT_TRUE(engine::SceneManager::loadNow("SplashScreen"));
+  ASSERT_TRUE(testing_support::loadSceneNow("SplashScreen"));
   frames(1);
   ASSERT_NE(VexaAds::instance, nullptr);
   const auto banner = bannerPanel(VexaAds::instance->adSize, VexaAds::instance->adPos);

@@ -47,7 +47,7 @@ void ScreenTest::open(const std::string& scene, int coins, int level) {
   SaveData::Instance->Coins = coins;
   SaveData::Instance->Level = level;
   zelko_SaveLoad::SaveProgress();
-  ASSERT_TRUE(engine::SceneManager::loadNow(scene)) << scene;
+  ASSERT_TRUE(testing_support::loadSceneNow(scene)) << scene;
   frames(3);
   ASSERT_EQ(engine::SceneManager::activeScene().name(), scene);
 }
