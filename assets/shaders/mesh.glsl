@@ -11,6 +11,8 @@ uniform vec3 uScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+// The same depth as mesh_flat's for the same corner, so the two programs' faces meet cleanly.
+invariant gl_Position;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;

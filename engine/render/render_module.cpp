@@ -235,7 +235,14 @@ void RenderModule::render() {
     const CameraView view = viewOf(*cam);
     std::vector<PostEffect*> effects;
     for (PostEffect* e : cam->gameObject().getComponents<PostEffect>()) {
-      if (postOn && e->isActiveAndEnabled()) effects.push_back(e);
+      if (!postOn || !e->isActiveAndEnabled()) continue;
+      // An effect that would change nothing this frame (a still camera's blur) costs nothing:
+      // without effects the view goes straight to the screen.
+      if (e->passesThrough(w, h)) {
+        e->skipFrame();
+        continue;
+      }
+      effects.push_back(e);
     }
     if (effects.empty() && sw == w && sh == h) {
       if (lists) device.drawScene(view, scene_, nullptr);

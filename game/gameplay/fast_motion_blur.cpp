@@ -47,6 +47,28 @@ void FastMotionBlur::start() {
   engine::Shader::setGlobalTexture(maskString, mask ? mask : engine::Texture::whiteTexture());
 }
 
+bool FastMotionBlur::passesThrough(int width, int height) {
+  // Without its camera or material the frame is copied through (and the fault logged) as before.
+  if (cam == nullptr || !motionBlurMaterial) return false;
+  const glm::mat4 now = cam->projectionMatrix() * cam->worldToCameraMatrix();
+  const float smear = screenMotion(previousViewProjection * glm::inverse(now), Distance);
+  return smear * static_cast<float>(std::max(width, height)) < engine::kUnseenSmearPixels;
+}
+
+void FastMotionBlur::skipFrame() {
+  if (cam != nullptr && motionBlurMaterial) advance();
+}
+
+void FastMotionBlur::advance() {
+  viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
+  currentToPreviousViewProjectionMatrix = previousViewProjection * glm::inverse(viewProj);
+  motionBlurMaterial->setMatrix(currentPrevString, currentToPreviousViewProjectionMatrix);
+  motionBlurMaterial->setFloat(distanceString, 1.0F - Distance);
+  motionBlurMaterial->setFloat(motionString, screenMotion(currentToPreviousViewProjectionMatrix, Distance));
+  motionBlurMaterial->setFloat(useMaskString, mask ? 1.0F : 0.0F);
+  previousViewProjection = viewProj;
+}
+
 void FastMotionBlur::onRenderImage(engine::RenderTexture& source, engine::RenderTexture* destination) {
   if (cam == nullptr || !motionBlurMaterial) {
     // Without its camera or material the effect has nothing to do, but the frame must still
@@ -60,13 +82,7 @@ void FastMotionBlur::onRenderImage(engine::RenderTexture& source, engine::Render
     engine::Graphics::copy(source, destination);
     return;
   }
-  viewProj = cam->projectionMatrix() * cam->worldToCameraMatrix();
-  currentToPreviousViewProjectionMatrix = previousViewProjection * glm::inverse(viewProj);
-  motionBlurMaterial->setMatrix(currentPrevString, currentToPreviousViewProjectionMatrix);
-  motionBlurMaterial->setFloat(distanceString, 1.0F - Distance);
-  motionBlurMaterial->setFloat(motionString, screenMotion(currentToPreviousViewProjectionMatrix, Distance));
-  motionBlurMaterial->setFloat(useMaskString, mask ? 1.0F : 0.0F);
-  previousViewProjection = viewProj;
+  advance();
 
   // A divisor below 1 is outside the authored range and would divide by zero.
   const int filter = std::max(FastFilter, 1);

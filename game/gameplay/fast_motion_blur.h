@@ -22,6 +22,9 @@ class FastMotionBlur : public engine::PostEffect {
   void fields(engine::Fields& f) override;
   void start() override;
   void onRenderImage(engine::RenderTexture& source, engine::RenderTexture* destination) override;
+  // A still camera (or the first frame, with no previous view) smears nothing.
+  [[nodiscard]] bool passesThrough(int width, int height) override;
+  void skipFrame() override;
 
   float Distance = 0.0F;
   int FastFilter = 4;
@@ -42,4 +45,8 @@ class FastMotionBlur : public engine::PostEffect {
   glm::mat4 previousViewProjection{0.0F};
   glm::mat4 viewProj{0.0F};
   glm::mat4 currentToPreviousViewProjectionMatrix{0.0F};
+
+ private:
+  // This frame's reprojection into the material; the previous view moves on.
+  void advance();
 };

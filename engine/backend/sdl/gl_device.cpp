@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/post_effect.h"
 #include "engine/render/primitive_mesh_data.h"
 
 namespace engine::sdl {
@@ -34,6 +35,14 @@ constexpr int kSkyPattern = 6;
 
 glm::vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
+}
+
+// A plain, small mesh is lit and fogged at its corners (mesh_flat): the fog across a face tens of
+// metres wide, or a pattern, needs the per-pixel program.
+constexpr float kCornerShadedSize = 40.0F;  // metres, the longest side
+bool shadedAtCorners(const MeshDraw& d) {
+  const float longest = std::max({d.scale.x, d.scale.y, d.scale.z});
+  return d.pattern == SurfacePattern::None && !d.emissive && longest <= kCornerShadedSize;
 }
 
 std::vector<std::string> wrapLines(const std::string& text, float maxWidth, float pixelSize,
@@ -84,7 +93,8 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
 
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
-  if (!builtIn(mesh_, "mesh") || !builtIn(particle_, "particle") || !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
+  if (!builtIn(mesh_, "mesh") || !builtIn(meshFlat_, "mesh_flat") || !builtIn(particle_, "particle") ||
+      !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
     return false;
   }
   for (int i = 0; i < 5; ++i) {
@@ -229,35 +239,55 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   // The world's +Z-forward view flips handedness, which turns the meshes' winding round.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  mesh_.use();
-  mesh_.set("uViewProjection", viewProjection);
-  mesh_.set("uTowardsSun", light.towardsSun);
-  mesh_.set("uSunColor", rgb(light.sunColor));
-  mesh_.set("uAmbient", rgb(light.ambientColor));
-  mesh_.set("uFogColor", rgb(light.fogColor));
-  mesh_.set("uFogRange", glm::vec2(light.fogStart, std::min(light.fogEnd, view.farClip)));
-  mesh_.set("uEye", view.position);
+  // Both mesh programs share the sun, the fog and the view.
+  for (GlProgram* p : {&meshFlat_, &mesh_}) {
+    p->use();
+    p->set("uViewProjection", viewProjection);
+    p->set("uTowardsSun", light.towardsSun);
+    p->set("uSunColor", rgb(light.sunColor));
+    p->set("uAmbient", rgb(light.ambientColor));
+    p->set("uFogColor", rgb(light.fogColor));
+    p->set("uFogRange", glm::vec2(light.fogStart, std::min(light.fogEnd, view.farClip)));
+    p->set("uEye", view.position);
+  }
   mesh_.set("uTime", list.time);
-  const GLint locModel = mesh_.location("uModel");
-  const GLint locNormal = mesh_.location("uNormalMatrix");
-  const GLint locScale = mesh_.location("uScale");
-  const GLint locColor = mesh_.location("uColor");
-  const GLint locPattern = mesh_.location("uPattern");
-  const GLint locEmissive = mesh_.location("uEmissive");
+  struct Locations {
+    GLint model, normal, scale, color, pattern, emissive;
+  };
+  auto locationsOf = [](GlProgram& p) {
+    return Locations{p.location("uModel"), p.location("uNormalMatrix"), p.location("uScale"),
+                     p.location("uColor"), p.location("uPattern"),      p.location("uEmissive")};
+  };
+  const Locations lit = locationsOf(mesh_);
+  const Locations flat = locationsOf(meshFlat_);
+  const Locations* at = &lit;
   auto drawMesh = [&](const MeshDraw& d) {
     const Mesh& m = meshes_[static_cast<std::size_t>(d.mesh)];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-    glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
-    glUniformMatrix3fv(locNormal, 1, GL_FALSE, &normal[0][0]);
-    glUniform3f(locScale, d.scale.x, d.scale.y, d.scale.z);
-    glUniform4f(locColor, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
-    glUniform1i(locPattern, static_cast<int>(d.pattern));
-    glUniform1f(locEmissive, d.emissive ? 1.0F : 0.0F);
+    glUniformMatrix4fv(at->model, 1, GL_FALSE, &d.model[0][0]);
+    glUniformMatrix3fv(at->normal, 1, GL_FALSE, &normal[0][0]);
+    glUniform4f(at->color, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
+    if (at == &lit) {
+      glUniform3f(at->scale, d.scale.x, d.scale.y, d.scale.z);
+      glUniform1i(at->pattern, static_cast<int>(d.pattern));
+      glUniform1f(at->emissive, d.emissive ? 1.0F : 0.0F);
+    }
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
   };
-  for (const MeshDraw& d : list.opaque) drawMesh(d);
+  // Flat-coloured meshes first, through the program that lights them at their corners; then the
+  // patterned and glowing ones per pixel. Each group keeps the list's nearest-first order.
+  meshFlat_.use();
+  at = &flat;
+  for (const MeshDraw& d : list.opaque) {
+    if (shadedAtCorners(d)) drawMesh(d);
+  }
+  mesh_.use();
+  at = &lit;
+  for (const MeshDraw& d : list.opaque) {
+    if (!shadedAtCorners(d)) drawMesh(d);
+  }
 
   if (view.drawSky) {
     // The sky is a dome round the camera drawn through the mesh program, after the opaque meshes
@@ -349,7 +379,7 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
     const auto* motion = std::get_if<float>(&it->second);
     const int pixels =
         std::max(target != nullptr ? target->width() : width_, target != nullptr ? target->height() : height_);
-    if (motion != nullptr && *motion * static_cast<float>(pixels) < 0.5F) {
+    if (motion != nullptr && *motion * static_cast<float>(pixels) < kUnseenSmearPixels) {
       if (pass + 1 < material.passCount()) return;
       static const Material copyMaterial("copy");
       if (copyMaterial.shader()) p = program(*copyMaterial.shader(), 0);
@@ -570,6 +600,8 @@ bool GlDevice::warmUpStep() {
       MeshDraw d;
       d.mesh = PrimitiveMesh::Box;
       d.model = glm::translate(glm::mat4(1.0F), glm::vec3(0.0F, 0.0F, 5.0F));
+      list.opaque.push_back(d);
+      d.pattern = SurfacePattern::Road;
       list.opaque.push_back(d);
       d.alpha = 0.5F;
       list.translucent.push_back(d);

@@ -85,6 +85,7 @@ class GlDevice final : public RenderDevice {
   GLuint textVao_ = 0;
   GLuint textVbo_ = 0;
   GlProgram mesh_;
+  GlProgram meshFlat_;
   GlProgram particle_;
   GlProgram ui_;
   GlProgram text_;

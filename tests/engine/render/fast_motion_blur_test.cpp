@@ -49,6 +49,13 @@ class MotionBlur : public testing_support::GameTest {
     return std::get<glm::mat4>(values.at(FastMotionBlur::currentPrevString));
   }
 
+  // A frame after a first one, with the camera moved between them: the blur has work to do.
+  void movingFrame() {
+    frames(1);
+    camera().transform().translate({0.5F, 0.0F, 1.0F});
+    frames(1);
+  }
+
   std::shared_ptr<RecordingDevice> device;
 };
 
@@ -58,27 +65,53 @@ void expectNear(const glm::mat4& a, const glm::mat4& b, float eps = 1e-4F) {
   }
 }
 
-TEST_F(MotionBlur, FirstFrameHandsZeroMatrixThenTrueReprojection) {
+TEST_F(MotionBlur, FirstFrameGoesStraightToTheScreenThenTheTrueReprojectionIsBlurred) {
   loadSceneText(kScene);
   frames(1);
-  ASSERT_EQ(device->blits().size(), 2U);
-  expectNear(reprojectionGiven(0), glm::mat4(0.0F), 0.0F);
+  // No previous view yet: nothing to smear, so no image of the view and no pass.
+  EXPECT_TRUE(device->blits().empty());
+  ASSERT_EQ(device->sceneCalls().size(), 1U);
+  EXPECT_EQ(device->sceneCalls()[0].targetWidth, 0) << "drawn on the screen";
+  expectNear(blur().currentToPreviousViewProjectionMatrix, glm::mat4(0.0F), 0.0F);
 
   const glm::mat4 first = camera().projectionMatrix() * camera().worldToCameraMatrix();
   camera().transform().translate({0.5F, 0.0F, 2.0F});
   camera().transform().rotate({0.0F, 5.0F, 0.0F});
   frames(1);
   const glm::mat4 second = camera().projectionMatrix() * camera().worldToCameraMatrix();
+  ASSERT_EQ(device->blits().size(), 2U);
   expectNear(reprojectionGiven(0), first * glm::inverse(second));
   expectNear(blur().viewProj, second, 0.0F);
   expectNear(blur().previousViewProjection, second, 0.0F);
+  EXPECT_GT(device->sceneCalls().at(0).targetWidth, 0) << "drawn into an image for the blur";
 }
 
-TEST_F(MotionBlur, StillCameraHandsIdentity) {
-  loadSceneText(kScene);
-  frames(3);
-  expectNear(reprojectionGiven(0), glm::mat4(1.0F));
-  expectNear(blur().currentToPreviousViewProjectionMatrix, glm::mat4(1.0F));
+struct StillCase {
+  const char* what;
+  glm::vec3 move;  // metres a frame
+  bool blurred;
+};
+
+TEST_F(MotionBlur, ACameraThatBarelyMovesIsDrawnWithoutTheBlur) {
+  // At 1920 pixels half a pixel of smear is about 2.6e-4 of the screen; the blur's Distance of
+  // 0.25 scales the camera's own motion.
+  const StillCase cases[] = {
+      {"still", {0.0F, 0.0F, 0.0F}, false},
+      {"a millimetre sideways", {0.001F, 0.0F, 0.0F}, false},
+      {"ten centimetres sideways", {0.1F, 0.0F, 0.0F}, true},
+  };
+  for (const StillCase& c : cases) {
+    loadSceneText(kScene);
+    frames(2);
+    const glm::mat4 before = blur().previousViewProjection;
+    camera().transform().translate(c.move);
+    frames(1);
+    EXPECT_EQ(!device->blits().empty(), c.blurred) << c.what;
+    // Skipped or not, the effect's state moves on a frame.
+    const glm::mat4 now = camera().projectionMatrix() * camera().worldToCameraMatrix();
+    expectNear(blur().previousViewProjection, now, 0.0F);
+    expectNear(blur().currentToPreviousViewProjectionMatrix, before * glm::inverse(now));
+  }
 }
 
 TEST_F(MotionBlur, ViewProjectionIsProjectionTimesWorldToCamera) {
@@ -95,7 +128,7 @@ TEST_F(MotionBlur, ViewProjectionIsProjectionTimesWorldToCamera) {
 
 TEST_F(MotionBlur, PassesInOrderWithDistanceAndBlurTarget) {
   loadSceneText(kScene);
-  frames(1);
+  movingFrame();
   const auto& blits = device->blits();
   ASSERT_EQ(blits.size(), 2U);
   const auto& blurPass = blits[0];
@@ -144,7 +177,7 @@ TEST_F(MotionBlur, BlurTargetIsScreenSizeDividedByFastFilter) {
 TEST_F(MotionBlur, FilterBelowOneDoesNotDivideByZero) {
   loadSceneText(kScene);
   blur().FastFilter = 0;
-  frames(1);
+  movingFrame();
   ASSERT_EQ(device->blits().size(), 2U);
   EXPECT_EQ(device->blits()[0].targetWidth, 1920);
 }
