@@ -12,7 +12,7 @@
 #include "game/progress/zelko_save_load.h"
 #include "game/records/level_records.h"
 #include "game/records/results_panel.h"
-#include "support/engine_test.h"
+#include "support/game_test.h"
 
 namespace {
 
@@ -55,19 +55,12 @@ TEST(Breakdown, TheCoinsPaidFromTheTwoBonusesAndTheMultiplier) {
   EXPECT_EQ(ResultsPanel::breakdown(0, 0, 0), "0 + 0 = 0");
 }
 
-class Records : public testing_support::EngineTest {
+class Records : public testing_support::GameTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    GameManager::ResetForTests();
-    LevelRecords::forget();
+    GameTest::SetUp();
     GameManager::InitializeGame();
     Progress::addCoins(1234);
-  }
-  void TearDown() override {
-    LevelRecords::forget();
-    GameManager::ResetForTests();
-    EngineTest::TearDown();
   }
   static void restart() {
     LevelRecords::forget();
