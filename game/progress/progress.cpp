@@ -24,10 +24,10 @@ bool Progress::ownsCar(std::int32_t index) {
   return index >= 0 && static_cast<std::size_t>(index) < cars.size() && cars[static_cast<std::size_t>(index)].unlocked;
 }
 
-void Progress::addCoins(std::int64_t amount) {
+bool Progress::addCoins(std::int64_t amount) {
   SaveData& r = record();
   r.Coins = engine::saturatingAdd(r.Coins, amount);
-  zelko_SaveLoad::SaveProgress();
+  return zelko_SaveLoad::SaveProgress();
 }
 
 bool Progress::buyCar(std::int32_t index, std::int32_t price) {

@@ -22,8 +22,10 @@ class Progress {
   [[nodiscard]] static bool isSoundOn();
   [[nodiscard]] static bool ownsCar(std::int32_t index);
 
-  // Adds `amount` (negative takes away) to the coins, held within the 32-bit range; saves.
-  static void addCoins(std::int64_t amount);
+  // Adds `amount` (negative takes away) to the coins, held within the 32-bit range; saves. False
+  // when the save failed (logged): the coins stay added to the live record, and the next save that
+  // works writes them.
+  static bool addCoins(std::int64_t amount);
   // The car at `index` bought for `price`: nothing changes (false) when it is owned already or the
   // balance is short. Coins and car are saved together, so a kill can never take one without the
   // other.

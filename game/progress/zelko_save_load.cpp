@@ -46,12 +46,12 @@ std::string zelko_SaveLoad::HashGenerator(std::string_view saveContent) {
   return engine::sha256Hex(saveContent);
 }
 
-void zelko_SaveLoad::SaveProgress() {
+bool zelko_SaveLoad::SaveProgress() {
   // Without a live record there is nothing to save, and writing the defaults would destroy the
   // player's file.
   if (!SaveData::Instance) {
     engine::log::error("Progress not saved: no progress record is loaded");
-    return;
+    return false;
   }
   SaveData& live = *SaveData::Instance;
   live.hashOfSaveData = HashGenerator(SaveObjectJSON());
@@ -61,7 +61,9 @@ void zelko_SaveLoad::SaveProgress() {
   // beside the new one as the last good copy.
   if (!engine::replaceKeepingBackup(path, live.ToJson(), &error)) {
     engine::log::error("Could not save progress to {}: {}", path, error);
+    return false;
   }
+  return true;
 }
 
 namespace {

@@ -15,8 +15,8 @@ class zelko_SaveLoad {
  public:
   static constexpr const char* kFileName = "progress.json";
 
-  // Stamps the live record with its digest and writes the file.
-  static void SaveProgress();
+  // Stamps the live record with its digest and writes the file; false (logged) when it could not.
+  static bool SaveProgress();
   // Fills the live record from the file, or writes the defaults when there is none, and checks the
   // digest. The caller installs a fresh default record in SaveData::Instance first.
   static void LoadProgress();

@@ -32,8 +32,10 @@ void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
   engine::log::info("{}", entry.unit);
   engine::log::info("{}", entry.reward);
   const int total = engine::Preferences::getInt(kTotalKey, 0);
-  // Saved at once: a prize paid just before the game is closed must not be lost.
-  Progress::addCoins(entry.reward);
+  // Saved at once: a prize paid just before the game is closed must not be lost. When the save
+  // fails, the service must not store the claim either, or the next run would show a countdown
+  // for a prize that never reached the disk.
+  if (!Progress::addCoins(entry.reward)) service->claimNotKept();
   if (auto* menu = zelko_MainMenu::instance.get()) menu->checkCoins();
   engine::Preferences::setInt(kTotalKey, engine::saturatingAdd(total, entry.reward));
   (void)engine::Preferences::save();

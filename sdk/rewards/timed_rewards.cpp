@@ -47,7 +47,13 @@ void TimedRewards::claimReward(int index) {
   claimable_ = false;
   // The prize is paid (and saved by the handlers) before the claim time reaches the disk: a kill
   // in between leaves the spin still offered, never a used-up spin without its prize.
+  claimKept_ = true;
   onClaimPrize.invoke(index);
+  if (!claimKept_) {
+    engine::log::warning("Timed reward {} was not saved: its claim time is not stored, the next start offers it again",
+                         index);
+    return;
+  }
   StoredClaimTime::write(storageKey, claimedAt);
 }
 

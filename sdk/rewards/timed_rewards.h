@@ -8,8 +8,12 @@
 //   counts as a countdown that is over.
 // - The service does not tick itself: its user calls tick() once per frame.
 // - Returning from the background re-reads the clock, since no frames ran meanwhile.
-// - claimReward(i) stores now, restarts the countdown at full length and raises onClaimPrize(i),
-//   whether or not a reward was claimable; reset() forgets the claim and raises onCanClaim.
+// - claimReward(i) restarts the countdown at full length, raises onClaimPrize(i) (its handlers pay
+//   and save the prize) and then stores now as the claim time, whether or not a reward was
+//   claimable; reset() forgets the claim and raises onCanClaim.
+// - A handler that could not keep the prize (its save failed) calls claimNotKept() inside
+//   onClaimPrize: the claim time is then not stored, so the next run offers the reward again
+//   instead of a countdown with nothing paid.
 // - A stored claim time later than the clock restarts the countdown from now (see Clock).
 // - Events are raised synchronously inside the calls that cause them; onCanClaim once per time the
 //   reward becomes claimable (and at every reset).
@@ -32,6 +36,8 @@ class TimedRewards : public RewardService<TimedRewards> {
   void onApplicationFocus(bool focused) override;
 
   void claimReward(int index);
+  // Inside onClaimPrize: this claim's prize did not reach the disk.
+  void claimNotKept() { claimKept_ = false; }
   void reset();
 
   [[nodiscard]] std::chrono::seconds countdownLength() const { return std::chrono::seconds(countdownSeconds); }
@@ -48,6 +54,8 @@ class TimedRewards : public RewardService<TimedRewards> {
   [[nodiscard]] std::string setUpError() const;
   // Recomputes the time left from the stored claim time and the clock.
   void syncWithClock();
+
+  bool claimKept_ = true;
 };
 
 }  // namespace sdk::rewards

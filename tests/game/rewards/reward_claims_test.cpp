@@ -1,9 +1,12 @@
+#include <cerrno>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/serial/file_system.h"
 #include "game/rewards/integration_daily_rewards.h"
 #include "game/rewards/integration_timed_rewards.h"
 #include "reward_scene_test.h"
@@ -43,6 +46,59 @@ TEST_F(RewardClaimsTest, ATimedClaimPaysCoinsRefreshesTheLabelAndSavesAtOnce) {
   ASSERT_GE(lines.size(), 2U);
   EXPECT_EQ(lines[0], "Coins");
   EXPECT_EQ(lines[1], "50");
+}
+
+// The real disk, except that a new temporary file for the progress record cannot be made (EIO, as a
+// failing disk answers): the record's saves fail, every other file is written.
+class ProgressSavesFail final : public engine::FileSystem {
+ public:
+  explicit ProgressSavesFail(engine::FileSystem& real) : real_(real) { engine::setFileSystem(this); }
+  ~ProgressSavesFail() override { engine::setFileSystem(nullptr); }
+  ProgressSavesFail(const ProgressSavesFail&) = delete;
+  ProgressSavesFail& operator=(const ProgressSavesFail&) = delete;
+
+  int makeTemp(char* templ) override {
+    if (std::string_view(templ).find(zelko_SaveLoad::kFileName) != std::string_view::npos) {
+      errno = EIO;
+      return -1;
+    }
+    return real_.makeTemp(templ);
+  }
+  int open(const char* path, int flags, mode_t mode) override { return real_.open(path, flags, mode); }
+  ssize_t read(int fd, void* buffer, size_t size) override { return real_.read(fd, buffer, size); }
+  ssize_t write(int fd, const void* bytes, size_t size) override { return real_.write(fd, bytes, size); }
+  int fsync(int fd) override { return real_.fsync(fd); }
+  int close(int fd) override { return real_.close(fd); }
+  int fstat(int fd, struct stat* st) override { return real_.fstat(fd, st); }
+  int fchmod(int fd, mode_t mode) override { return real_.fchmod(fd, mode); }
+  int lstat(const char* path, struct stat* st) override { return real_.lstat(path, st); }
+  int rename(const char* from, const char* to) override { return real_.rename(from, to); }
+  int unlink(const char* path) override { return real_.unlink(path); }
+  int mkdir(const char* path, mode_t mode) override { return real_.mkdir(path, mode); }
+  int list(const char* dir, std::vector<std::string>& names) override { return real_.list(dir, names); }
+
+ private:
+  engine::FileSystem& real_;
+};
+
+// The prize is paid before the claim time is stored; when paying could not be saved, storing the
+// claim would leave the next run with a countdown and no prize.
+TEST_F(RewardClaimsTest, AClaimWhosePrizeCannotBeSavedStoresNoClaimTime) {
+  startScene();
+  {
+    ProgressSavesFail disk(engine::fileSystem());
+    service().claimReward(0);
+  }
+  EXPECT_EQ(coinsInFile(), 120);
+  EXPECT_FALSE(log.texts(engine::log::Level::Error).empty());
+  restart();
+  EXPECT_TRUE(service().canClaim()) << "the prize that never reached the disk is offered again";
+
+  // A claim whose prize is saved starts the countdown for the next run too.
+  service().claimReward(0);
+  restart();
+  EXPECT_EQ(coinsInFile(), 170);
+  EXPECT_FALSE(service().canClaim());
 }
 
 TEST_F(RewardClaimsTest, EachHandlerKeepsARunningTotalUnderItsOwnKey) {
