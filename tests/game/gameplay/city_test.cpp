@@ -8,11 +8,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_material.h"
+#include "engine/render/scene_lighting.h"
 #include "engine/ui/invoke_button.h"
 #include "engine/vehicle/car_controller.h"
 #include "game/driving/driving_hud.h"
 #include "game/driving/on_screen_controls.h"
 #include "game/gameplay/city_controller.h"
+#include "game/gameplay/level_atmosphere.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/save_data.h"
 #include "support/game_test.h"
@@ -123,6 +126,35 @@ TEST_F(CityTest, TheTownHasTheLevelsControlsHudPauseAndBounds) {
   frames(2);
   EXPECT_NEAR(car->transform().position().x, 45.0F, 0.5F);
   EXPECT_NEAR(car->transform().position().z, 10.0F, 0.5F);
+}
+
+// The town is built from the levels' kit: its streets are asphalt to the wheels and what lies between
+// them grass, and it has its own light.
+TEST_F(CityTest, TheTownsStreetsAreAsphaltItsParkGrassAndItsLightMorning) {
+  ASSERT_TRUE(testing_support::loadSceneNow("City"));
+  frames(30);
+  auto* city = GameObject::findObjectOfType<CityController>();
+  ASSERT_NE(city, nullptr);
+  auto* car = city->car()->getComponent<engine::CarController>();
+  ASSERT_NE(car, nullptr);
+  auto surfaces = [car] {
+    std::string out;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const engine::Surface* s = car->surfaceUnder(i);
+      out += std::string(s != nullptr ? s->name : "air") + " ";
+    }
+    return out;
+  };
+  EXPECT_EQ(surfaces(), "asphalt asphalt asphalt asphalt ") << "at the start, on a street";
+  car->reviveAt({-30.0F, 0.6F, -10.0F}, car->transform().rotation());  // in the park
+  frames(30);
+  EXPECT_EQ(surfaces(), "grass grass grass grass ");
+
+  const auto* lighting = GameObject::findObjectOfType<engine::SceneLighting>();
+  ASSERT_NE(lighting, nullptr);
+  engine::SceneLighting morning;
+  ASSERT_TRUE(LevelAtmosphere::apply("morning", morning));
+  EXPECT_EQ(lighting->fogColor, morning.fogColor);
 }
 
 }  // namespace
