@@ -63,6 +63,28 @@ bool find(const glm::vec2& canvasPoint, const UiScale& ui, int& panel, int& butt
   }
   return false;
 }
+void paintDecor(UiDrawList& list, const UiOverlayDecor& d, const glm::vec2& at, float k) {
+  UiQuad q;
+  q.min = (at + d.centre - d.size * 0.5F) * k;
+  q.max = (at + d.centre + d.size * 0.5F) * k;
+  q.shape = d.shape;
+  q.radius = std::min(d.size.x, d.size.y) * d.cornerShare * k;
+  q.color = d.color;
+  if (d.fillAmount < 1.0F) {
+    q.fill = UiFill::Horizontal;
+    q.fillAmount = std::clamp(d.fillAmount, 0.0F, 1.0F);
+  }
+  if (q.color.a > 0.0F) list.quad(q);
+  if (d.text.empty()) return;
+  UiText t;
+  t.text = d.text;
+  t.min = q.min;
+  t.max = q.max;
+  t.pixelSize = d.textSize * k;
+  t.color = d.textColor;
+  t.align = d.align;
+  list.text(t);
+}
 }  // namespace
 
 int UiOverlays::add(int order, Provider provider) {
@@ -104,6 +126,7 @@ void UiOverlays::paint(UiDrawList& list, const glm::vec2& windowSize) {
     panel.radius = 18.0F * k;
     panel.color = o.color;
     list.quad(panel);
+    for (const UiOverlayDecor& d : o.decor) paintDecor(list, d, at, k);
     const float top = o.centre.y - o.size.y * 0.5F;
     if (!o.title.empty()) {
       UiText t;

@@ -31,6 +31,21 @@ struct UiOverlayButton {
   float labelScale = 0.45F;
 };
 
+// A shape (and optional text on it) drawn on a panel under its title, body and buttons: the
+// pictures of a service's panel. Centre and size in the panel's reference frame, as buttons.
+struct UiOverlayDecor {
+  glm::vec2 centre{640.0F, 360.0F};
+  glm::vec2 size{100.0F, 40.0F};
+  Color color = Color::clear();  // clear: the text alone
+  UiShape shape = UiShape::RoundedRect;
+  float cornerShare = 0.3F;  // RoundedRect corner radius as a share of the shorter side
+  float fillAmount = 1.0F;   // below 1: filled from the left this far (a progress bar)
+  std::string text;
+  Color textColor = Color::white();
+  float textSize = 24.0F;
+  UiTextAlign align = UiTextAlign::Center;
+};
+
 // Where the panel's 1280 x 720 reference frame sits on a taller canvas (always centred across).
 enum class UiOverlayDock { Centre, Top, Bottom };
 
@@ -47,6 +62,7 @@ struct UiOverlayPanel {
   float bodySize = 26.0F;
   Color titleColor = Color::white();
   Color bodyColor{0.85F, 0.88F, 0.95F, 1.0F};
+  std::vector<UiOverlayDecor> decor;
   std::vector<UiOverlayButton> buttons;
   // A press on the panel that misses every button (tapping an ad).
   std::function<void()> onPanelClick;

@@ -23,6 +23,7 @@
 #include "game/services/ad_showb.h"
 #include "game/services/service_overlays.h"
 #include "game/services/vexa_ads.h"
+#include "sdk/ads/mediation_manager.h"
 #include "sdk/review/review_service.h"
 #include "support/ui_contrast.h"
 
@@ -60,6 +61,9 @@ const std::vector<ScreenState>& states() {
       {"win", "Gameplay", 0, 1, {}, {"levelComplete"}, true},
       {"continue", "Gameplay", 0, 1, {}, {"continueScreen"}, true},
       {"failed", "Gameplay", 0, 1, {}, {"levelFailed"}, true},
+      {"all_levels", "Gameplay", 0, 10, {}, {"AllLevelsComplete"}, true},
+      {"town", "City", 0, 1, {}, {}},
+      {"town_paused", "City", 0, 1, {"PauseButton"}, {}},
   };
   return s;
 }
@@ -162,6 +166,57 @@ TEST_F(ScreenLayout, EveryTextReadsAtLeastFourAndAHalfToOne) {
                                 << t.ratio << ":1";
       }
     }
+  }
+}
+
+// A full-screen ad of each kind, over the level grid: centred at every width, every text readable,
+// every picture, mark and button on its panel.
+TEST_F(ScreenLayout, TheFullScreenAdsReadAndKeepToTheirPanel) {
+  ASSERT_TRUE(testing_support::loadSceneNow("SplashScreen"));
+  for (int i = 0; i < 600 && !(VexaAds::_manager && VexaAds::_manager->isReady(sdk::ads::AdType::Interstitial) &&
+                               VexaAds::_manager->isReady(sdk::ads::AdType::Rewarded));
+       ++i) {
+    frames(1);
+  }
+  for (const bool video : {true, false}) {  // the video first: it can be closed at once
+    const std::string kind = video ? "rewarded video" : "interstitial";
+    open("LevelSelection", 0, 3);  // a level won: no frequency cap holds the interstitial back
+    ASSERT_NE(VexaAds::instance, nullptr);
+    if (video)
+      VexaAds::instance->ShowRewarded([] {});
+    else
+      VexaAds::instance->ShowInterstitial();
+    frames(2);
+    ASSERT_TRUE(VexaAds::_manager->isShowing()) << kind;
+    for (const auto& size : {glm::ivec2(1280, 720), glm::ivec2(2340, 1080), glm::ivec2(1440, 1080)}) {
+      setWindow(size.x, size.y);
+      const std::string at = fmt::format("{} at {}x{}", kind, size.x, size.y);
+      engine::UiOverlays::refresh();
+      ASSERT_FALSE(engine::UiOverlays::panels().empty()) << at;
+      const engine::UiOverlayPanel& ad = engine::UiOverlays::panels().back();
+      ASSERT_EQ(ad.title, video ? "Rewarded video" : "Advertisement") << at;
+      const UiRect panel = engine::UiOverlays::screenRect(ad, window());
+      EXPECT_NEAR(panel.center().x, window().x * 0.5F, 0.5F) << at;
+      EXPECT_NEAR(panel.center().y, window().y * 0.5F, 0.5F) << at;
+      const auto onPanel = [&](glm::vec2 centre, glm::vec2 extent) {
+        engine::UiOverlayButton probe;
+        probe.centre = centre;
+        probe.size = extent;
+        const UiRect r = engine::UiOverlays::screenRect(ad, probe, window());
+        return r.min.x >= panel.min.x && r.min.y >= panel.min.y && r.max().x <= panel.max().x &&
+               r.max().y <= panel.max().y;
+      };
+      for (const auto& d : ad.decor) EXPECT_TRUE(onPanel(d.centre, d.size)) << at << ": \"" << d.text << "\"";
+      for (const auto& b : ad.buttons) EXPECT_TRUE(onPanel(b.centre, b.size)) << at << ": " << b.label;
+      for (const auto& t : testing_support::textContrasts(drawList())) {
+        EXPECT_GE(t.ratio, 4.5) << at << ": \"" << t.text << "\" reads at " << t.ratio << ":1";
+      }
+    }
+    setWindow(1280, 720);
+    if (video) {
+      ASSERT_TRUE(VexaAds::_manager->closeOverlay());
+    }
+    frames(2);
   }
 }
 
