@@ -233,20 +233,37 @@ TEST_F(GameplaySceneTest, WithNoVideoTheDoubledCoinsButtonStaysAndThePanelSaysSo
   EXPECT_EQ(SaveData::Instance->Coins, coins);
 }
 
-// The doubled-coins button and its message sit wholly on screen from 4:3 to 21:9.
-TEST_F(GameplaySceneTest, TheDoubledCoinsButtonIsWhollyOnScreenAtEveryAspectRatio) {
+// The doubled-coins button and its message sit on the win panel (which is wholly on screen) from
+// 4:3 to 21:9, clear of the panel's other buttons.
+TEST_F(GameplaySceneTest, TheDoubledCoinsButtonSitsOnTheWinPanelAtEveryAspectRatio) {
   auto* c = start(1, 0);
   ASSERT_NE(c, nullptr);
+  c->Game_Elements.LevelComplete->setActive(true);
   c->Game_Elements.doubleCoinsButton->setActive(true);
   c->NoVideoText->setActive(true);
+  const auto rectOf = [](const char* name, const glm::vec2& window) {
+    return GameObject::find(name)->getComponent<engine::RectTransform>()->screenRect(window);
+  };
   for (const glm::vec2 window : {glm::vec2{1024, 768}, glm::vec2{1280, 720}, glm::vec2{1920, 1080},
                                  glm::vec2{2560, 1080}, glm::vec2{3440, 1440}, glm::vec2{800, 600}}) {
+    const std::string at =
+        std::to_string(static_cast<int>(window.x)) + "x" + std::to_string(static_cast<int>(window.y));
+    const engine::UiRect panel = rectOf("levelCompleteBox", window);
+    EXPECT_GE(panel.min.x, 0.0F) << at;
+    EXPECT_GE(panel.min.y, 0.0F) << at;
+    EXPECT_LE(panel.max().x, window.x) << at;
+    EXPECT_LE(panel.max().y, window.y) << at;
     for (const char* name : {"DoubleCoinsButton", "NoVideoText"}) {
-      const engine::UiRect r = GameObject::find(name)->getComponent<engine::RectTransform>()->screenRect(window);
-      EXPECT_GE(r.min.x, 0.0F) << name << " at " << window.x << "x" << window.y;
-      EXPECT_GE(r.min.y, 0.0F) << name << " at " << window.x << "x" << window.y;
-      EXPECT_LE(r.max().x, window.x) << name << " at " << window.x << "x" << window.y;
-      EXPECT_LE(r.max().y, window.y) << name << " at " << window.x << "x" << window.y;
+      const engine::UiRect r = rectOf(name, window);
+      EXPECT_GE(r.min.x, panel.min.x) << name << " at " << at;
+      EXPECT_GE(r.min.y, panel.min.y) << name << " at " << at;
+      EXPECT_LE(r.max().x, panel.max().x) << name << " at " << at;
+      EXPECT_LE(r.max().y, panel.max().y) << name << " at " << at;
+      for (const char* other : {"NextButton", "CompleteRetryButton", "CompleteMenuButton"}) {
+        const engine::UiRect o = rectOf(other, window);
+        const bool apart = r.max().x <= o.min.x || o.max().x <= r.min.x || r.max().y <= o.min.y || o.max().y <= r.min.y;
+        EXPECT_TRUE(apart) << name << " overlaps " << other << " at " << at;
+      }
     }
   }
 }
