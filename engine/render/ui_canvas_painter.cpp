@@ -155,6 +155,21 @@ void paintSlider(UiDrawList& list, const UiCanvasPainter::Element& e, const Slid
   fill.fill = UiFill::Horizontal;
   fill.fillAmount = s.normalizedValue();
   list.quad(fill);
+  // The knob at the value, so the bar reads as something to drag (a full bar looks like a gauge).
+  // Along the track's length as drawn: rotation turns it about the centre.
+  const float r = glm::radians(e.rotation);
+  const glm::vec2 along(std::cos(r), std::sin(r));
+  const float reach = std::max(e.size.x - e.size.y, 0.0F);
+  const glm::vec2 at = e.centre + along * ((s.normalizedValue() - 0.5F) * reach);
+  const float knob = e.size.y * 0.85F;
+  UiQuad k;
+  k.min = at - glm::vec2(knob);
+  k.max = at + glm::vec2(knob);
+  k.shape = UiShape::Circle;
+  k.color = s.interactable ? Color::white() : Color{0.75F, 0.75F, 0.75F, 1.0F};
+  k.outline = mul(s.fillColor, Color{0.6F, 0.6F, 0.6F, 1.0F});
+  k.outlineWidth = std::max(2.0F, e.size.y * 0.1F);
+  list.quad(k);
 }
 
 void paintLabel(UiDrawList& list, const UiCanvasPainter::Element& e, const Label& l) {
