@@ -30,8 +30,11 @@
 #include "engine/render/ui_draw_list.h"
 #include "engine/serial/scene_loader.h"
 #include "game/menus/scenes.h"
+#include "game/progress/game_manager.h"
 #ifdef DRIVETIME_HAS_SDL
+#include "engine/backend/sdl/gl_device.h"
 #include "engine/backend/sdl/sdl_backend.h"
+#include "engine/render/graphics.h"
 #endif
 
 namespace {
@@ -129,6 +132,9 @@ void loadScene(const std::string& name) {
     engine::detail::SceneAccess::loadNow("Gameplay");
   } else {
     engine::SceneLoader::install();
+    // DRIVETIME_BENCH_LEVEL=N: the gameplay scene plays level N (default the first).
+    if (const char* level = std::getenv("DRIVETIME_BENCH_LEVEL"); level != nullptr && name == "Gameplay")
+      GameManager::Instance().CurrentLevel = std::max(1, std::atoi(level));
     engine::detail::SceneAccess::loadNow(name);
   }
   engine::Engine::run(3);
@@ -184,6 +190,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     return;
   }
   std::vector<double> times;
+  engine::sdl::GlDevice::FrameCounts counted;
+  long long countedFrames = 0;
   for (auto _ : state) {
     loadScene(scene);
     times.clear();
@@ -211,6 +219,15 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
       const auto start = std::chrono::steady_clock::now();
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (const auto* gl = dynamic_cast<const engine::sdl::GlDevice*>(&engine::Graphics::device());
+          gl != nullptr && times.size() > 30) {
+        const auto& c = gl->frameCounts();
+        counted.draws += c.draws;
+        counted.programs += c.programs;
+        counted.targets += c.targets;
+        counted.passes += c.passes;
+        ++countedFrames;
+      }
     }
     loop.finish();
   }
@@ -229,6 +246,14 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;
   state.counters["p95_ms"] = percentile(times, 0.95) * 1000.0;
   state.counters["p99_ms"] = percentile(times, 0.99) * 1000.0;
+  // What a frame asks of the GPU, on average over the measured frames.
+  const auto perFrame = [&](long long n) {
+    return static_cast<double>(n) / static_cast<double>(std::max(countedFrames, 1LL));
+  };
+  state.counters["draws"] = perFrame(counted.draws);
+  state.counters["programs"] = perFrame(counted.programs);
+  state.counters["targets"] = perFrame(counted.targets);
+  state.counters["passes"] = perFrame(counted.passes);
   engine::Engine::reset();
 }
 #endif

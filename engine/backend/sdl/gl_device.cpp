@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <sstream>
 
@@ -76,7 +77,9 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     glDeleteVertexArrays(1, &m.vao);
+    glDeleteVertexArrays(1, &m.instancedVao);
   }
+  glDeleteBuffers(1, &instanceVbo_);
   const GLuint vaos[] = {emptyVao_, uiVao_, particleVao_, textVao_};
   const GLuint vbos[] = {uiVbo_, particleVbo_, textVbo_};
   glDeleteVertexArrays(4, vaos);
@@ -115,6 +118,23 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     m.count = static_cast<GLsizei>(data.indices.size());
+  }
+  // The same meshes with a placement and a colour per instance (mesh_flat): the instance
+  // attributes are pointed at each draw's stretch of the buffer when it is drawn.
+  glGenBuffers(1, &instanceVbo_);
+  for (Mesh& m : meshes_) {
+    glGenVertexArrays(1, &m.instancedVao);
+    glBindVertexArray(m.instancedVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    for (GLuint a = 2; a <= 9; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
   }
   glGenVertexArrays(1, &emptyVao_);
 
@@ -165,7 +185,9 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
 void GlDevice::beginFrame(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
-  drawCalls_ = 0;
+  counts_ = {};
+  boundProgram_ = nullptr;
+  boundTarget_ = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -212,7 +234,15 @@ GLuint GlDevice::textureName(const Texture& texture) {
   return name;
 }
 
+void GlDevice::use(const GlProgram& program) {
+  if (boundProgram_ != &program) ++counts_.programs;
+  boundProgram_ = &program;
+  program.use();
+}
+
 void GlDevice::bindTarget(RenderTexture* target) {
+  if (target != boundTarget_) ++counts_.targets;
+  boundTarget_ = target;
   if (target == nullptr) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
@@ -241,7 +271,7 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   glDisable(GL_BLEND);
   // Both mesh programs share the sun, the fog and the view.
   for (GlProgram* p : {&meshFlat_, &mesh_}) {
-    p->use();
+    use(*p);
     p->set("uViewProjection", viewProjection);
     p->set("uTowardsSun", light.towardsSun);
     p->set("uSunColor", rgb(light.sunColor));
@@ -251,40 +281,30 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
     p->set("uEye", view.position);
   }
   mesh_.set("uTime", list.time);
-  struct Locations {
-    GLint model, normal, scale, color, pattern, emissive;
-  };
-  auto locationsOf = [](GlProgram& p) {
-    return Locations{p.location("uModel"), p.location("uNormalMatrix"), p.location("uScale"),
-                     p.location("uColor"), p.location("uPattern"),      p.location("uEmissive")};
-  };
-  const Locations lit = locationsOf(mesh_);
-  const Locations flat = locationsOf(meshFlat_);
-  const Locations* at = &lit;
+  const GLint locModel = mesh_.location("uModel");
+  const GLint locNormal = mesh_.location("uNormalMatrix");
+  const GLint locScale = mesh_.location("uScale");
+  const GLint locColor = mesh_.location("uColor");
+  const GLint locPattern = mesh_.location("uPattern");
+  const GLint locEmissive = mesh_.location("uEmissive");
   auto drawMesh = [&](const MeshDraw& d) {
     const Mesh& m = meshes_[static_cast<std::size_t>(d.mesh)];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-    glUniformMatrix4fv(at->model, 1, GL_FALSE, &d.model[0][0]);
-    glUniformMatrix3fv(at->normal, 1, GL_FALSE, &normal[0][0]);
-    glUniform4f(at->color, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
-    if (at == &lit) {
-      glUniform3f(at->scale, d.scale.x, d.scale.y, d.scale.z);
-      glUniform1i(at->pattern, static_cast<int>(d.pattern));
-      glUniform1f(at->emissive, d.emissive ? 1.0F : 0.0F);
-    }
+    glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
+    glUniformMatrix3fv(locNormal, 1, GL_FALSE, &normal[0][0]);
+    glUniform3f(locScale, d.scale.x, d.scale.y, d.scale.z);
+    glUniform4f(locColor, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
+    glUniform1i(locPattern, static_cast<int>(d.pattern));
+    glUniform1f(locEmissive, d.emissive ? 1.0F : 0.0F);
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    ++counts_.draws;
   };
-  // Flat-coloured meshes first, through the program that lights them at their corners; then the
-  // patterned and glowing ones per pixel. Each group keeps the list's nearest-first order.
-  meshFlat_.use();
-  at = &flat;
-  for (const MeshDraw& d : list.opaque) {
-    if (shadedAtCorners(d)) drawMesh(d);
-  }
-  mesh_.use();
-  at = &lit;
+  // Flat-coloured meshes first, through the program that lights them at their corners, one
+  // instanced draw per primitive; then the patterned and glowing ones per pixel. Each keeps the
+  // list's nearest-first order within itself.
+  drawInstanced(list.opaque);
+  use(mesh_);
   for (const MeshDraw& d : list.opaque) {
     if (!shadedAtCorners(d)) drawMesh(d);
   }
@@ -322,6 +342,50 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   glBindVertexArray(0);
 }
 
+void GlDevice::drawInstanced(const std::vector<MeshDraw>& draws) {
+  for (auto& group : instances_) group.clear();
+  for (const MeshDraw& d : draws) {
+    if (!shadedAtCorners(d)) continue;
+    Instance in{};
+    in.model = d.model;
+    in.normal = glm::inverseTranspose(glm::mat3(d.model));
+    in.color = glm::vec4(d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
+    instances_[static_cast<std::size_t>(d.mesh)].push_back(in);
+  }
+  std::size_t total = 0;
+  for (const auto& group : instances_) total += group.size();
+  if (total == 0) return;
+  instanceData_.clear();
+  instanceData_.reserve(total);
+  for (const auto& group : instances_) instanceData_.insert(instanceData_.end(), group.begin(), group.end());
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(Instance)), instanceData_.data(),
+               GL_STREAM_DRAW);
+  use(meshFlat_);
+  std::size_t first = 0;
+  for (std::size_t mesh = 0; mesh < instances_.size(); ++mesh) {
+    const std::size_t count = instances_[mesh].size();
+    if (count == 0) continue;
+    const Mesh& m = meshes_[mesh];
+    glBindVertexArray(m.instancedVao);
+    // ES 3.0 has no base instance: the attributes start at this primitive's stretch.
+    const auto base = first * sizeof(Instance);
+    constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+      glVertexAttribPointer(6 + column, 3, GL_FLOAT, GL_FALSE, kStride,
+                            reinterpret_cast<void*>(base + offsetof(Instance, normal) + column * sizeof(glm::vec3)));
+    }
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+    ++counts_.draws;
+    first += count;
+  }
+}
+
 void GlDevice::drawParticles(const CameraView& view, const SceneDrawList& list) {
   if (list.particles.empty()) return;
   particleVertices_.clear();
@@ -337,7 +401,7 @@ void GlDevice::drawParticles(const CameraView& view, const SceneDrawList& list) 
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  particle_.use();
+  use(particle_);
   particle_.set("uView", view.view);
   particle_.set("uProjection", view.projection);
   glBindVertexArray(particleVao_);
@@ -345,7 +409,7 @@ void GlDevice::drawParticles(const CameraView& view, const SceneDrawList& list) 
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
                particleVertices_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particleVertices_.size() / 10));
-  ++drawCalls_;
+  ++counts_.draws;
 }
 
 GlProgram* GlDevice::program(const Shader& shader, int pass) {
@@ -391,7 +455,7 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  p->use();
+  use(*p);
   int unit = 0;
   auto bindTexture = [&](const std::string& name, GLuint tex) {
     const GLint loc = p->location(name);
@@ -423,7 +487,8 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
   }
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++drawCalls_;
+  ++counts_.draws;
+  ++counts_.passes;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
@@ -519,14 +584,14 @@ void GlDevice::drawUi(const UiDrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
                  GL_STREAM_DRAW);
-    ui_.use();
+    use(ui_);
     ui_.set("uScreen", screen);
   }
   if (!textVertices_.empty()) {
     glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(GlFontAtlas::Vertex)),
                  textVertices_.data(), GL_STREAM_DRAW);
-    text_.use();
+    use(text_);
     text_.set("uScreen", screen);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
@@ -566,15 +631,15 @@ void GlDevice::drawUi(const UiDrawList& list) {
     if (run.kind != bound) {
       bound = run.kind;
       if (bound == UiRun::Kind::Shapes) {
-        ui_.use();
+        use(ui_);
         glBindVertexArray(uiVao_);
       } else {
-        text_.use();
+        use(text_);
         glBindVertexArray(textVao_);
       }
     }
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    ++drawCalls_;
+    ++counts_.draws;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -592,7 +657,7 @@ bool GlDevice::warmUpStep() {
     warmUpTarget_ = std::make_shared<RenderTexture>(8, 8, 24, TextureFormat::RGBA8);
     warmUpBlit_ = std::make_shared<RenderTexture>(8, 8, 0, TextureFormat::RGBA8);
   }
-  const long long calls = drawCalls_;
+  const FrameCounts counts = counts_;
   switch (warmUpDone_) {
     case 0: {
       // Opaque, sky, translucent and particles: every state a level's scene pass uses.
@@ -622,7 +687,7 @@ bool GlDevice::warmUpStep() {
     default: break;
   }
   ++warmUpDone_;
-  drawCalls_ = calls;  // not the frame's own
+  counts_ = counts;  // not the frame's own
   bindTarget(nullptr);
   if (warmUpDone_ < kSteps) return false;
   warmUpTarget_.reset();

@@ -39,7 +39,15 @@ class GlDevice final : public RenderDevice {
   bool warmUpStep() override;
   [[nodiscard]] bool measuresFrames() const override { return true; }
 
-  [[nodiscard]] long long drawCalls() const { return drawCalls_; }
+  // What the frame so far asked of the GPU: draw calls, changes of program and of render target,
+  // and full-screen passes (post-processing blits).
+  struct FrameCounts {
+    long long draws = 0;
+    long long programs = 0;
+    long long targets = 0;
+    long long passes = 0;
+  };
+  [[nodiscard]] const FrameCounts& frameCounts() const { return counts_; }
 
  private:
   struct Mesh {
@@ -47,7 +55,15 @@ class GlDevice final : public RenderDevice {
     GLuint vbo = 0;
     GLuint ibo = 0;
     GLsizei count = 0;
+    GLuint instancedVao = 0;  // with mesh_flat's per-instance attributes
   };
+  // One copy of a flat-coloured mesh (see mesh_flat.glsl's attributes).
+  struct Instance {
+    glm::mat4 model;
+    glm::mat3 normal;
+    glm::vec4 color;
+  };
+  static_assert(sizeof(Instance) == 29 * sizeof(float), "mesh_flat reads the instances as packed floats");
   struct TextureData;
   // One corner of a UI shape with the shape's parameters (see ui.glsl's attributes).
   struct UiVertex {
@@ -63,6 +79,7 @@ class GlDevice final : public RenderDevice {
     glm::vec4 clip;
   };
 
+  void use(const GlProgram& program);
   void bindTarget(RenderTexture* target);
   GLuint textureName(const Texture& texture);
   GlProgram* program(const Shader& shader, int pass);
@@ -70,6 +87,7 @@ class GlDevice final : public RenderDevice {
   void addQuad(const UiQuad& q);
   void layoutText(const UiText& t);
   void buildUiRuns(const UiDrawList& list);
+  void drawInstanced(const std::vector<MeshDraw>& draws);
   void drawParticles(const CameraView& view, const SceneDrawList& list);
 
   ShaderDialect dialect_ = ShaderDialect::Gl33;
@@ -78,6 +96,9 @@ class GlDevice final : public RenderDevice {
   int height_ = 1;
   std::array<Mesh, 5> meshes_{};
   GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::array<std::vector<Instance>, 5> instances_;
+  std::vector<Instance> instanceData_;
   GLuint uiVao_ = 0;
   GLuint uiVbo_ = 0;
   GLuint particleVao_ = 0;
@@ -95,7 +116,9 @@ class GlDevice final : public RenderDevice {
   std::vector<UiVertex> uiVertices_;
   std::vector<UiRun> uiRuns_;
   std::vector<float> particleVertices_;
-  long long drawCalls_ = 0;
+  FrameCounts counts_;
+  const GlProgram* boundProgram_ = nullptr;
+  const RenderTexture* boundTarget_ = nullptr;
   int warmUpDone_ = 0;
   std::shared_ptr<RenderTexture> warmUpTarget_;
   std::shared_ptr<RenderTexture> warmUpBlit_;
