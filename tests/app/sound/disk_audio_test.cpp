@@ -271,6 +271,35 @@ TEST_F(DiskAudioTest, TheEnginesPitchRisesWithSpeedOverADrive) {
   expectUnclipped(r);
 }
 
+// A train leaves 100 m from a listener standing at a level crossing: its horn (a chord on 233 Hz) is
+// heard as it leaves, and the bell once the train is within the bell's reach (measured at the bell's
+// second partial, 2360 Hz, above every harmonic of the horn).
+TEST_F(DiskAudioTest, TheTrainsHornAndTheCrossingBellAreHeardAtTheCrossing) {
+  loadSceneText(R"({"objects": [
+    {"id": "ear", "name": "Ear", "transform": {"position": [100, 2, 10]}, "components": [{"type": "AudioListener"}]},
+    {"id": "t", "name": "Train", "transform": {"rotation": [0, 90, 0]}, "components": [{"type": "Train",
+      "speed": 40, "acceleration": 0, "startDelay": 0.3, "distance": 400, "hornClip": "train_horn", "hornReach": 1}]},
+    {"id": "x", "name": "Crossing", "transform": {"position": [100, 0, 0]},
+     "components": [{"type": "CrossingBell", "bellClip": "crossing_bell", "reach": 45}]}]})");
+  play(3.0);
+  const Recording r = recording();
+  report("railway, before the train leaves", r, 0.0, 0.25);
+  report("railway, the horn as it leaves", r, 0.4, 1.2);
+  report("railway, the bell as it passes", r, 1.7, 2.9);
+  EXPECT_LT(r.peak(0.0, 0.25), 0.001) << "nothing sounds before the train leaves";
+  const double horn = r.tone(233.0, 0.45, 1.2);
+  const double third = r.tone(233.0 * 1.26, 0.45, 1.2);
+  // Leaving at 0.3 s, the train is within 45 m of the crossing from 1.7 s.
+  const double bellEarly = r.tone(2360.0, 0.45, 1.5);
+  const double bell = r.tone(2360.0, 1.7, 2.9);
+  std::printf("[sound] horn 233 Hz %.4f, its third %.4f; bell 2360 Hz before the train is near %.4f, after %.4f\n",
+              horn, third, bellEarly, bell);
+  EXPECT_GT(horn, 0.01);
+  EXPECT_GT(third, 0.005) << "a chord, not one tone";
+  EXPECT_GT(bell, 4.0 * bellEarly + 0.002) << "the bell rings once the train is near, not before";
+  expectUnclipped(r);
+}
+
 TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
   engine::Preferences::setInt(engine::VolumeSettings::kMusicKey, 0);
   engine::VolumeSettings::load();
