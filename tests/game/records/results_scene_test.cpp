@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/input.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
 #include "game/gameplay/controls_hint.h"
@@ -74,6 +75,57 @@ TEST_F(WinPanel, AFasterRunAfterARestartAnnouncesANewBest) {
 }  // namespace
 
 namespace {
+
+// At each finish point but the last, the HUD shows the split for a few seconds: the run's time
+// there and, once a best run exists, how far ahead or behind that run's split at the same point.
+TEST_F(WinPanel, EachFinishPointShowsItsSplitAgainstTheBestRun) {
+  struct Run {
+    float toFirst;
+    const char* split;  // what the HUD says at the first finish point
+  };
+  const Run runs[] = {
+      {4.0F, "Split 1  0:04.0"},        // no best run yet
+      {3.0F, "Split 1  0:03.0  -1.0"},  // ahead of the best (and now the best)
+      {5.0F, "Split 1  0:05.0  +2.0"},  // behind the new best
+  };
+  for (const Run& run : runs) {
+    GameManager::ResetForTests();
+    LevelRecords::forget();                    // each run in a new process on the same data directory
+    GameManager::Instance().CurrentLevel = 2;  // two finish points
+    GameManager::Instance().CurrentPlayer = 0;
+    ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
+    seconds(run.toFirst);
+    EXPECT_EQ(text("SplitTime"), "<hidden>") << "before the first finish point";
+    GameManager::Instance().TaskComplete();
+    frames(1);
+    EXPECT_EQ(text("SplitTime"), run.split);
+    seconds(3.1F);
+    EXPECT_EQ(text("SplitTime"), "<hidden>") << "a split shows for three seconds";
+    GameManager::Instance().TaskComplete();
+    seconds(6.0F);
+    EXPECT_EQ(text("SplitTime"), "<hidden>") << "the last finish point is the win panel's";
+    ASSERT_TRUE(RunClock::instance->finished());
+  }
+  const auto best = LevelRecords::find(2);
+  ASSERT_TRUE(best.has_value());
+  EXPECT_NEAR(best->splits.at(0), 3.0, 0.05) << "the best run's splits are the fastest run's";
+}
+
+// The controls hint stays while the car stands, leaves once it moves, and does not come back
+// when it stops again.
+TEST_F(WinPanel, TheControlsHintLeavesOnceTheCarMoves) {
+  GameManager::Instance().CurrentLevel = 1;
+  GameManager::Instance().CurrentPlayer = 0;
+  ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
+  seconds(2.0F);
+  EXPECT_NE(text("ControlsHint"), "<hidden>") << "the car has not moved";
+  engine::Input::setKey(engine::Key::Up, true);
+  seconds(1.5F);
+  engine::Input::setKey(engine::Key::Up, false);
+  EXPECT_EQ(text("ControlsHint"), "<hidden>") << "the car drove off";
+  seconds(4.0F);  // rolls to a stop
+  EXPECT_EQ(text("ControlsHint"), "<hidden>");
+}
 
 TEST_F(WinPanel, TheFirstLevelAloneTeachesTheControlsInUse) {
   for (const int level : {1, 2}) {

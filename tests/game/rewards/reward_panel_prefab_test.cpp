@@ -7,10 +7,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/invoke_button.h"
 #include "engine/ui/label.h"
+#include "game/menus/coin_counter.h"
 #include "game/menus/zelko_main_menu.h"
 #include "game/rewards/integration_daily_rewards.h"
 #include "game/rewards/integration_timed_rewards.h"
 #include "game/rewards/rewarded_spin.h"
+#include "game/rewards/wheel_look.h"
 #include "game/services/ad_service_fixture.h"
 #include "reward_scene_test.h"
 #include "sdk/rewards/daily_rewards.h"
@@ -60,6 +62,45 @@ TEST_F(RewardPanelPrefabTest, TheMainMenuOpensThePanelAndTheFreeSpinPaysOneOfThe
   EXPECT_EQ(text("Timer"), service().timeLeftText());
   EXPECT_EQ(invokeButton("PrizeOk"), ButtonPress::Clicked);
   EXPECT_EQ(engine::GameObject::find("RewardPanel"), nullptr);
+}
+
+// While a claim runs the spin button and the ready label are greyed (the press was taken), and
+// the panel's wallet counts up to the prize rather than jumping to it.
+TEST_F(RewardPanelPrefabTest, ASpinGreysItsControlsAndTheWalletCountsUpToThePrize) {
+  startMenu();
+  zelko_MainMenu::instance->ShowReward();
+  const auto colourOf = [](const char* object) {
+    return engine::GameObject::find(object)->getComponent<engine::Label>()->color;
+  };
+  const engine::Color spinLabel = colourOf("SpinButtonLabel");
+  const engine::Color ready = colourOf("Timer");
+  const auto* look = engine::GameObject::findObjectOfType<WheelLook>();
+  ASSERT_NE(look, nullptr);
+  EXPECT_FALSE(look->greyed());
+  ASSERT_EQ(invokeButton("SpinButton"), ButtonPress::Clicked);
+  seconds(0.5F);
+  EXPECT_TRUE(look->greyed());
+  EXPECT_EQ(colourOf("SpinButtonLabel"), look->greyText);
+  EXPECT_NE(colourOf("SpinButtonLabel"), spinLabel);
+  EXPECT_EQ(colourOf("Timer"), look->greyText);
+  EXPECT_NE(colourOf("Timer"), ready);
+
+  const auto* wallet = engine::GameObject::find("WalletCoins")->getComponent<CoinCounter>();
+  ASSERT_NE(wallet, nullptr);
+  EXPECT_EQ(wallet->shown(), 120);
+  for (int i = 0; i < 600 && SaveData::Instance->Coins == 120; ++i) frames(1);
+  const int balance = SaveData::Instance->Coins;
+  ASSERT_GT(balance, 120) << "the prize was paid";
+  frames(6);
+  EXPECT_TRUE(wallet->counting());
+  EXPECT_GT(wallet->shown(), 120);
+  EXPECT_LT(wallet->shown(), balance);
+  seconds(wallet->countSeconds + 0.2F);
+  EXPECT_FALSE(wallet->counting());
+  EXPECT_EQ(text("WalletCoins"), std::to_string(balance));
+  seconds(rewards_test::kWholeSpin);
+  EXPECT_FALSE(look->greyed()) << "the claim is over";
+  EXPECT_EQ(colourOf("Timer"), ready);
 }
 
 TEST_F(RewardPanelPrefabTest, ClosingThePanelKeepsTheCountdownRunning) {
