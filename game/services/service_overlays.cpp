@@ -170,11 +170,22 @@ std::optional<UiOverlayPanel> thanks() {
   UiOverlayPanel p;
   p.modal = false;
   p.backdrop = Color::clear();
-  p.color = kPanel;
-  p.size = {520.0F, 150.0F};
+  // Not the colour of the menus' windows: the toast is over one and must not read as part of it.
+  p.color = kCreative;
+  p.size = {600.0F, 150.0F};
   p.title = "Thank you!";
   p.titleColor = kStar;
   p.body = "Your rating helps the game grow.";
+  p.bodyColor = Color::white();
+  for (const float x : {380.0F, 900.0F}) {
+    UiOverlayDecor star;
+    star.centre = {x, 330.0F};
+    star.size = {56.0F, 56.0F};
+    star.text = "\u2605";
+    star.textSize = 44.0F;
+    star.textColor = kStar;
+    p.decor.push_back(star);
+  }
   return p;
 }
 

@@ -239,6 +239,15 @@ TEST_F(ScreenLayout, TheRatingDialogReadsAndItsStarsClearTheText) {
       EXPECT_LE(c.text.min.y + c.text.pixelSize * 1.3F, r.min.y) << b.label;
     }
   }
+
+  // A star pressed: the dialog goes and the thank-you over the settings reads too.
+  const auto fiveStars = dialog.buttons.at(4).onClick;
+  fiveStars();
+  frames(2);
+  engine::UiOverlays::refresh();
+  ASSERT_FALSE(engine::UiOverlays::panels().empty());
+  EXPECT_EQ(engine::UiOverlays::panels().back().title, "Thank you!");
+  for (const auto& t : testing_support::textContrasts(drawList())) EXPECT_GE(t.ratio, 4.5) << t.text;
 }
 
 TEST_F(ScreenLayout, TheSettingsShowWhichChoiceIsActive) {
