@@ -44,7 +44,9 @@ class Engine {
 
   // Forgets every scene, routine, clock value and module state: a fresh process for tests.
   static void reset();
-  // Components that have not started yet and are live start now (frame step 2, also after loads).
+
+ private:
+  // Components that have not started yet and are live start now (frame step 2).
   static void runPendingStarts();
 };
 
