@@ -23,6 +23,9 @@ void RunClock::fields(engine::Fields& f) {
   f("splitText", splitText);
   f("splitSeconds", splitSeconds);
   f("parSeconds", parSeconds);
+  f("evenColor", evenColor);
+  f("aheadColor", aheadColor);
+  f("behindColor", behindColor);
 }
 
 void RunClock::awake() {
@@ -60,9 +63,13 @@ void RunClock::showSplit() {
   if (l == nullptr || splits_.empty()) return;
   const std::size_t i = splits_.size() - 1;
   std::string text = fmt::format("Split {}  {}", i + 1, formatRaceTime(splits_[i]));
+  l->color = evenColor;
   if (best_ && i < best_->splits.size()) {
     const double delta = splits_[i] - best_->splits[i];
     text += fmt::format("  {}{:.1f}", delta < 0.0 ? "-" : "+", std::abs(delta));
+    // Ahead of the best run reads green, behind it red, at a glance.
+    if (delta < 0.0) l->color = aheadColor;
+    if (delta > 0.0) l->color = behindColor;
   }
   l->text = text;
   l->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "engine/core/object_ref.h"
 #include "game/records/level_records.h"
@@ -33,6 +34,10 @@ class RunClock : public engine::Component {
   float splitSeconds = 3.0F;
   // Untimed levels: the par time of level i + 1 (seconds); 60 where the list is short.
   std::vector<float> parSeconds;
+  // The split's colour: no best run to compare with (or level with it), ahead of it, behind it.
+  engine::Color evenColor{1.0F, 0.9F, 0.5F, 1.0F};
+  engine::Color aheadColor{0.45F, 0.9F, 0.5F, 1.0F};
+  engine::Color behindColor{1.0F, 0.55F, 0.45F, 1.0F};
 
   [[nodiscard]] double elapsed() const { return elapsed_; }
   [[nodiscard]] const std::vector<double>& splits() const { return splits_; }

@@ -82,11 +82,12 @@ TEST_F(WinPanel, EachFinishPointShowsItsSplitAgainstTheBestRun) {
   struct Run {
     float toFirst;
     const char* split;  // what the HUD says at the first finish point
+    engine::Color RunClock::*colour;
   };
   const Run runs[] = {
-      {4.0F, "Split 1  0:04.0"},        // no best run yet
-      {3.0F, "Split 1  0:03.0  -1.0"},  // ahead of the best (and now the best)
-      {5.0F, "Split 1  0:05.0  +2.0"},  // behind the new best
+      {4.0F, "Split 1  0:04.0", &RunClock::evenColor},          // no best run yet
+      {3.0F, "Split 1  0:03.0  -1.0", &RunClock::aheadColor},   // ahead of the best (and now the best)
+      {5.0F, "Split 1  0:05.0  +2.0", &RunClock::behindColor},  // behind the new best
   };
   for (const Run& run : runs) {
     GameManager::ResetForTests();
@@ -99,6 +100,8 @@ TEST_F(WinPanel, EachFinishPointShowsItsSplitAgainstTheBestRun) {
     GameManager::Instance().TaskComplete();
     frames(1);
     EXPECT_EQ(text("SplitTime"), run.split);
+    EXPECT_EQ(GameObject::find("SplitTime")->getComponent<engine::Label>()->color, (*RunClock::instance).*run.colour)
+        << run.split;
     seconds(3.1F);
     EXPECT_EQ(text("SplitTime"), "<hidden>") << "a split shows for three seconds";
     GameManager::Instance().TaskComplete();

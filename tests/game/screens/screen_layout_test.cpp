@@ -147,6 +147,49 @@ TEST_F(ScreenLayout, NoControlOrTextUnderTheBannerAtAnyShape) {
   EXPECT_GE(scenesWithBanner, 2);
 }
 
+// On the screens without a panel open, no control or text lies over another at any shape (the
+// texts on one button are that button).
+TEST_F(ScreenLayout, NoControlOrTextCoversAnotherAtAnyShape) {
+  const auto controlOf = [](const GameObject* o) -> const GameObject* {
+    for (; o != nullptr; o = o->parent()) {
+      if (o->getComponent<engine::Button>() != nullptr) return o;
+    }
+    return nullptr;
+  };
+  for (const ScreenState& s : states()) {
+    // A panel over the screen covers what lies under it.
+    const bool panel = !s.activate.empty() || s.name == "settings" || s.name == "reset" || s.name == "exit" ||
+                       s.name == "reward" || s.name == "town_paused";
+    if (panel) continue;
+    enter(s);
+    for (const auto& shape : screens_test::kShapes) {
+      setWindow(shape.width, shape.height);
+      struct Placed {
+        const GameObject* object;
+        UiRect box;
+      };
+      std::vector<Placed> placed;
+      engine::UiCanvasPainter::collect(window(), [&](const engine::UiCanvasPainter::Element& e) {
+        const auto* button = e.object->getComponent<engine::Button>();
+        const auto* label = e.object->getComponent<engine::Label>();
+        const bool text = label != nullptr && label->enabled() && !label->text.empty();
+        if (button != nullptr || text) placed.push_back({e.object, boxOf(e)});
+      });
+      for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+          const Placed& a = placed[i];
+          const Placed& b = placed[j];
+          const GameObject* control = controlOf(a.object);
+          if (control != nullptr && control == controlOf(b.object)) continue;
+          EXPECT_FALSE(overlaps(a.box, b.box)) << s.name << " at " << shape.name << ": " << a.object->name() << " and "
+                                               << b.object->name() << " overlap";
+        }
+      }
+    }
+    setWindow(1280, 720);
+  }
+}
+
 TEST_F(ScreenLayout, FullScreenPanelsAreCentredAtEveryWidth) {
   engine::UiOverlayPanel panel;  // a full-screen ad's panel: the default frame
   for (const auto& shape : screens_test::kShapes) {
