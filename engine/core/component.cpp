@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/detail/object_tree.h"
+#include "engine/core/detail/scheduler.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 // The field visitor is the object model's reflection: a component's handlers are declared there.

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/detail/object_tree.h"
+#include "engine/core/detail/scheduler.h"
 #include "engine/core/game_object.h"
 #include "engine/core/live_components.h"
 #include "engine/core/routine.h"
