@@ -63,13 +63,17 @@ void DailyRewards::claimPrize() {
     return;
   }
   const int day = availableDay_;
-  engine::Preferences::setInt(dayKey(), day);
-  StoredClaimTime::write(claimKey(), now());  // saves both
+  const std::int64_t claimedAt = now();
   lastDay_ = day;
   availableDay_ = dayAfter(day);
   claimable_ = false;
   timeLeft_ = static_cast<double>(dayLengthSeconds);
+  // As with the timed reward: the prize is paid (and saved by the handlers) before the claim
+  // reaches the disk, so a kill in between leaves the day still offered, never a used-up day
+  // without its prize.
   onClaimPrize.invoke(day);
+  engine::Preferences::setInt(dayKey(), day);
+  StoredClaimTime::write(claimKey(), claimedAt);  // saves both
 }
 
 void DailyRewards::reset() {

@@ -8,8 +8,9 @@
 // - No stored claim means day 1 is claimable.
 // - The service ticks itself every frame on real time; returning from the background re-reads the
 //   clock.
-// - claimPrize() claims the claimable day and raises onClaimPrize(day) with the day counted from 1;
-//   when nothing is claimable it claims nothing.
+// - claimPrize() claims the claimable day and raises onClaimPrize(day) with the day counted from 1
+//   (its handlers pay and save the prize), then stores the day and the claim time; when nothing is
+//   claimable it claims nothing.
 // - A stored claim time later than the clock restarts the wait from now (see Clock).
 #include <string>
 

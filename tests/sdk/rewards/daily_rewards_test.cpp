@@ -54,6 +54,21 @@ TEST_F(DailyRewardsTest, AFreshStreakOffersDayOneAndAClaimWaitsADay) {
   EXPECT_EQ(s.rewardForDay(1).reward, 10);
 }
 
+// A kill between the prize's save and the claim's must leave the day offered, not used up unpaid.
+TEST_F(DailyRewardsTest, TheClaimIsStoredAfterThePrizeIsPaid) {
+  const std::string claimKey = std::string(DailyRewards::kDefaultStorageKey) + ".LastClaim";
+  const std::string dayKey = std::string(DailyRewards::kDefaultStorageKey) + ".LastDay";
+  auto& s = startService();
+  bool storedWhilePaying = true;
+  s.onClaimPrize.subscribe([&](int /*day*/) {
+    storedWhilePaying = engine::Preferences::hasKey(claimKey) || engine::Preferences::hasKey(dayKey);
+  });
+  s.claimPrize();
+  EXPECT_FALSE(storedWhilePaying);
+  EXPECT_EQ(engine::Preferences::getInt(dayKey), 1);
+  EXPECT_EQ(engine::Preferences::getInt64(claimKey), Clock::now());
+}
+
 TEST_F(DailyRewardsTest, TheDayAfterAClaimDependsOnTheTimeAway) {
   struct Case {
     const char* what;
