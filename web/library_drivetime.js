@@ -18,6 +18,8 @@ mergeInto(LibraryManager.library, {
     inflight: false,
     again: false,
     failed: false,
+    // Set while a commit waits for its transaction (see commit()).
+    watch: null,
     // A transaction that neither completes nor errors (emscripten's IDBFS drops an aborted one's
     // callback) counts as failed after this long.
     timeoutMs: 10000,
@@ -39,7 +41,9 @@ mergeInto(LibraryManager.library, {
         var transaction = IDBDatabase.prototype.transaction;
         IDBDatabase.prototype.transaction = function(stores, mode, options) {
           if (mode === 'readwrite' && options === undefined) options = { durability: 'strict' };
-          return transaction.call(this, stores, mode, options);
+          var tx = transaction.call(this, stores, mode, options);
+          if (mode === 'readwrite' && DrivetimeStorage.watch) DrivetimeStorage.watch(tx);
+          return tx;
         };
         IDBDatabase.prototype.drivetimeStrict = true;
       }
@@ -71,6 +75,8 @@ mergeInto(LibraryManager.library, {
       var finish = function(e) {
         if (settled) return;
         settled = true;
+        DrivetimeStorage.watch = null;
+        if (!e && writeError) e = writeError;
         clearTimeout(timer);
         DrivetimeStorage.inflight = false;
         DrivetimeStorage.failed = !!e;
@@ -83,6 +89,19 @@ mergeInto(LibraryManager.library, {
           DrivetimeStorage.again = false;
           DrivetimeStorage.commit();
         }
+      };
+      // IDBFS hears neither an aborted transaction (a full disk aborts it at commit) nor a failed
+      // write inside one (it swallows the request's error, and the transaction then completes):
+      // both are watched here, on the commit's own transaction.
+      var writeError = null;
+      DrivetimeStorage.watch = function(tx) {
+        DrivetimeStorage.watch = null;
+        tx.addEventListener('error', function(e) {
+          if (!writeError) writeError = (e.target && e.target.error) || new Error('a write failed');
+        });
+        tx.addEventListener('abort', function() {
+          finish(writeError || tx.error || new Error('the browser aborted the write'));
+        });
       };
       var timer = setTimeout(function() {
         finish(new Error('the browser did not confirm the write within ' + DrivetimeStorage.timeoutMs / 1000 + ' s'));

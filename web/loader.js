@@ -46,16 +46,36 @@
     return args;
   }
 
+  // When each step of the start happened, from the page's start (ms): what the start-up figures of
+  // docs/performance.md are made of. Kept short: the first lines of the log only.
+  var timeline = window.drivetimeTimeline = [];
+  function mark(what) {
+    if (timeline.length < 200) timeline.push([Math.round(performance.now()), what]);
+  }
+
   function start() {
     var Module = {
       canvas: canvas,
       arguments: argumentsFromQuery(),
-      preRun: [function () { Module.drivetimeMountStorage('/data'); }],
+      preRun: [function () {
+        mark('program and data ready');
+        Module.drivetimeMountStorage('/data');
+      }],
       print: function (text) { console.log(text); },
       printErr: function (text) {
-        // When the first picture was up, counted from the page's start (for docs/performance.md).
+        mark(text);
         if (window.drivetimeFirstFrameAt === undefined && /First frame drawn/.test(text)) {
-          window.drivetimeFirstFrameAt = performance.now();
+          window.drivetimeFirstFrameAt = null;
+          // The frame is on screen once the frame's callback has returned: counted from the page's
+          // start (for docs/performance.md).
+          setTimeout(function () {
+            window.drivetimeFirstFrameAt = performance.now();
+            mark('first frame on screen');
+          }, 0);
+          // The offline copy is made once the game is up, not while it downloads and starts.
+          setTimeout(registerServiceWorker, 4000);
+        } else if (/First frame of (?!SplashScreen)/.test(text)) {
+          registerServiceWorker();
         }
         console.warn(text);
       },
@@ -66,9 +86,13 @@
         else if (text) statusText.textContent = text.replace(/\.\.\.$/, '…');
       },
       monitorRunDependencies: function (left) {
-        if (left === 0) setProgress(1, 'Starting…');
+        if (left === 0) {
+          mark('nothing more to wait for');
+          setProgress(1, 'Starting…');
+        }
       },
       onRuntimeInitialized: function () {
+        mark('saved data read');
         loading.hidden = true;
         canvas.focus();
       },
@@ -84,8 +108,16 @@
     });
     var script = document.createElement('script');
     script.src = 'drivetime.js';
+    mark('program requested');
     script.onerror = function () { showMessage('Drive Time could not be downloaded. Check the connection and reload.'); };
     document.body.appendChild(script);
+  }
+
+  var registered = false;
+  function registerServiceWorker() {
+    if (registered || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    registered = true;
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline start: ' + e); });
   }
 
   function portraitHint() {
@@ -101,9 +133,6 @@
     return;
   }
 
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('No offline start: ' + e); });
-  }
   // Landscape where the browser allows it (an installed app); a hint otherwise.
   if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
   portraitHint();

@@ -17,6 +17,8 @@ const site = process.env.DRIVETIME_WEB_SITE;
 const native = process.env.DRIVETIME_NATIVE;
 const nativeBench = process.env.DRIVETIME_NATIVE_BENCH;
 const rounds = Number(process.env.ROUNDS || 3);
+// START_ONLY=1: only the start-up figures.
+const startOnly = process.env.START_ONLY === '1';
 const view = { width: 1280, height: 720, deviceScaleFactor: 1 };
 const xvfb = ['-a', '-s', '-screen 0 1280x720x24'];
 
@@ -25,24 +27,48 @@ const fmt = (x) => (x < 0 ? 'n/a' : x.toFixed(1));
 
 async function nativeFirstFrame() {
   const { stderr } = await run('xvfb-run', [...xvfb, native, '--frames', '5', '--data-dir', newProfile()]);
-  const m = /First frame drawn (\d+) ms after start/.exec(stderr);
+  const m = /First frame drawn (\d+) ms after start \((\d+) ms in the window\)/.exec(stderr);
   if (!m) throw new Error(`no first-frame line from the desktop build:\n${stderr}`);
-  return Number(m[1]);
+  return { total: Number(m[1]), window: Number(m[2]) };
 }
 
-// Cold: a new profile (nothing cached). Warm: the same page loaded again (service worker cache).
+// The steps of the page's start, from its timeline (web/loader.js): when each ended, ms from the
+// page's start.
+const steps = [
+  ['page, loader, WebGL 2 check, lock', /^program requested$/],
+  ['program and data downloaded, wasm compiled', /^program and data ready$/],
+  ['saved data read from IndexedDB', /^saved data read$/],
+  ['main() to the GL context', /\[info\] OpenGL: /],
+  ['to the first frame on screen', /^first frame on screen$/],
+];
+async function startTimeline(page) {
+  await waitFor('the first frame', () => page.evaluate(() => window.drivetimeFirstFrameAt), 120000);
+  const timeline = await page.evaluate(() => window.drivetimeTimeline);
+  const at = steps.map(([, pattern]) => timeline.find(([, what]) => pattern.test(what))?.[0] ?? -1);
+  return { total: await page.evaluate(() => window.drivetimeFirstFrameAt), at };
+}
+
+// Three starts of the page: "fresh" is the first page of a browser just started (its GPU process
+// starts with the page's WebGL check); "cold" a first visit in a browser already running, in a new
+// browser context (nothing cached, no service worker); "warm" the same page opened again in that
+// context (served by the service worker).
 async function webFirstFrame(url) {
   const profile = newProfile();
   const browser = await launch(profile);
   try {
     const first = await openGame(browser, url, view);
-    const cold = await waitFor('the first frame', () => first.page.evaluate(() => window.drivetimeFirstFrameAt), 120000);
-    await waitForScene(first.page, 'MainMenu');
-    await first.page.evaluate(() => navigator.serviceWorker && navigator.serviceWorker.ready);
+    const fresh = await startTimeline(first.page);
     await first.page.close();
-    const second = await openGame(browser, url, view);
-    const warm = await waitFor('the first frame', () => second.page.evaluate(() => window.drivetimeFirstFrameAt), 120000);
-    return { cold, warm };
+    const context = await browser.createBrowserContext();
+    const second = await openGame(context, url, view);
+    const cold = await startTimeline(second.page);
+    await waitForScene(second.page, 'MainMenu');
+    await second.page.evaluate(() => navigator.serviceWorker.ready);
+    await second.page.close();
+    const third = await openGame(context, url, view);
+    const warm = await startTimeline(third.page);
+    await context.close();
+    return { fresh, cold, warm };
   } finally {
     await browser.close();
     removeProfile(profile);
@@ -82,20 +108,21 @@ async function webFrames(url, sceneName) {
 const { server, url } = await serve(site);
 try {
   const load = [loadavg()[0]];
-  const ff = { native: [], cold: [], warm: [] };
+  const ff = { native: [], fresh: [], cold: [], warm: [] };
   const fr = { nativeMenu: [], nativeLevel: [], webMenu: [], webLevel: [], webMenuInterval: [], webLevelInterval: [] };
   for (let i = 0; i < rounds; i += 1) {
     ff.native.push(await nativeFirstFrame());
     const w = await webFirstFrame(url);
-    ff.cold.push(w.cold);
-    ff.warm.push(w.warm);
-    const n = await nativeFrames();
-    fr.nativeMenu.push(n.MainMenu);
-    fr.nativeLevel.push(n.Gameplay);
-    const menu = await webFrames(url, 'MainMenu');
-    fr.webMenu.push(menu);
-    const level = await webFrames(`${url}?scene=Gameplay`, 'Gameplay');
-    fr.webLevel.push(level);
+    for (const k of ['fresh', 'cold', 'warm']) ff[k].push(w[k]);
+    if (!startOnly) {
+      const n = await nativeFrames();
+      fr.nativeMenu.push(n.MainMenu);
+      fr.nativeLevel.push(n.Gameplay);
+      const menu = await webFrames(url, 'MainMenu');
+      fr.webMenu.push(menu);
+      const level = await webFrames(`${url}?scene=Gameplay`, 'Gameplay');
+      fr.webLevel.push(level);
+    }
     load.push(loadavg()[0]);
   }
   const sizes = {};
@@ -108,11 +135,21 @@ try {
   console.log(`Machine load (1-minute average) during the run: ${load.map((l) => l.toFixed(0)).join(' → ')}; ${rounds} rounds, medians.\n`);
   console.log('| measure | desktop (llvmpipe, Xvfb) | web (Chromium, SwiftShader) | web / desktop |');
   console.log('|---|---|---|---|');
-  const nf = median(ff.native);
-  console.log(`| start to first frame, ms | ${nf} | ${fmt(median(ff.cold))} cold, ${fmt(median(ff.warm))} warm | ${(median(ff.cold) / nf).toFixed(2)} cold, ${(median(ff.warm) / nf).toFixed(2)} warm |`);
-  for (const [name, n, w] of [['main menu', fr.nativeMenu, fr.webMenu], ['level 1', fr.nativeLevel, fr.webLevel]]) {
+  const nf = median(ff.native.map((x) => x.total));
+  const ratio = (k) => (median(ff[k].map((x) => x.total)) / nf).toFixed(2);
+  const ffMs = (k) => fmt(median(ff[k].map((x) => x.total)));
+  console.log(`| start to first frame, ms | ${nf} | ${ffMs('cold')} cold, ${ffMs('warm')} warm, ${ffMs('fresh')} in a just-started browser | ${ratio('cold')} cold, ${ratio('warm')} warm, ${ratio('fresh')} just started |`);
+  for (const [name, n, w] of startOnly ? [] : [['main menu', fr.nativeMenu, fr.webMenu], ['level 1', fr.nativeLevel, fr.webLevel]]) {
     console.log(`| ${name} frame step, median / p95 ms | ${fmt(p(n, 'p50'))} / ${fmt(p(n, 'p95'))} | ${fmt(p(w, 'p50'))} / ${fmt(p(w, 'p95'))} (between frames ${fmt(p(w, 'interval'))}) | ${(p(w, 'p50') / p(n, 'p50')).toFixed(2)} |`);
   }
+  console.log('\nWhere the start goes (medians, ms spent in each step):\n');
+  console.log('| step | web cold | web warm | web, just-started browser |\n|---|---|---|---|');
+  const spent = (k, i) => median(ff[k].map((x) => (x.at[i] < 0 || (i > 0 && x.at[i - 1] < 0) ? -1 : x.at[i] - (i > 0 ? x.at[i - 1] : 0))));
+  steps.forEach(([name], i) => {
+    console.log(`| ${name} | ${fmt(spent('cold', i))} | ${fmt(spent('warm', i))} | ${fmt(spent('fresh', i))} |`);
+  });
+  const nw = median(ff.native.map((x) => x.window));
+  console.log(`\nThe desktop's ${nf} ms: ${nf - nw} before the window run (process start, reading the scene), ${nw} in it (window, GL context, first frame).`);
   console.log('\n| file | bytes | gzipped |\n|---|---|---|');
   for (const [f, s] of Object.entries(sizes)) console.log(`| ${f} | ${s.raw} | ${s.gz} |`);
   console.log(`| **download** | | **${total} (${(total / 1048576).toFixed(2)} MB)** |`);

@@ -275,7 +275,8 @@ void RenderModule::render() {
     // The service overlays take presses from what was last painted.
     UiOverlays::refresh();
   }
-  deviceReady_ = device.warmUpStep();
+  // The first frame is only what the scene needs: the warm-up draws wait for the next ones.
+  deviceReady_ = frames_ > 0 && device.warmUpStep();
   device.endFrame();
   RenderTexturePool::instance().endFrame();
   ++frames_;

@@ -126,6 +126,7 @@ struct SdlBackend::Session {
   SdlInput input;
   Clock::time_point last = Clock::now();
   bool firstPresented = false;
+  int presentsBeforeAudio = 0;
   std::string lastScene;
   std::set<std::string> scenesDrawn;
 
@@ -266,7 +267,10 @@ void SdlBackend::present() {
       if (sinceStart >= 0.0) log::info("First frame of {} drawn {:.0f} ms after start", scene, sinceStart);
     }
   }
-  if (!s.audioTried) {
+  // The sound device opens (and the game's sounds are synthesised) once the first frame is on
+  // screen: in the browser a frame shows only when its callback has returned, so the second present
+  // is the first moment the player already sees a picture.
+  if (!s.audioTried && ++s.presentsBeforeAudio >= 2) {
     s.audioTried = true;
     s.audio = std::make_shared<SdlAudioBackend>();
     if (s.audio->open())

@@ -39,6 +39,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* drivetime_web_scene() {
 extern "C" EMSCRIPTEN_KEEPALIVE double drivetime_web_frames() {
   return static_cast<double>(engine::Time::frameCount());
 }
+// 1 while the game's clock holds (a hidden page, a full-screen ad).
+extern "C" EMSCRIPTEN_KEEPALIVE int drivetime_web_clock_held() {
+  return engine::Time::held() ? 1 : 0;
+}
+// Opens a link the way the game does (the store page): 1 when the browser took it.
+extern "C" EMSCRIPTEN_KEEPALIVE int drivetime_web_open_link(const char* url) {
+  return url != nullptr && engine::Application::openUrl(url) ? 1 : 0;
+}
 
 namespace {
 // The last frames' step times: enough for percentiles over a few seconds.
