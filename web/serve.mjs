@@ -1,6 +1,7 @@
 // A static file server for the web build's site folder, on 127.0.0.1 only.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
+import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 
 const TYPES = {
@@ -34,9 +35,20 @@ export function serve(root, port = 0, host = '127.0.0.1') {
   });
 }
 
+// The addresses other machines on the network reach this one at (IPv4, not the loopback).
+function networkAddresses() {
+  return Object.values(networkInterfaces()).flat().filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+}
+
 // As a program: node web/serve.mjs DIR [PORT] [HOST] serves DIR until stopped.
 if (process.argv[1] && import.meta.url === new URL(`file://${process.argv[1]}`).href) {
   const [dir, port = '8080', host = '127.0.0.1'] = process.argv.slice(2);
-  const { url } = await serve(dir, Number(port), host);
-  console.log(`play: Drive Time is served at ${url} (open it in a browser; Ctrl+C stops)`);
+  const { server, url } = await serve(dir, Number(port), host);
+  if (host === '0.0.0.0') {
+    const addresses = networkAddresses();
+    const at = addresses.length ? addresses.map((a) => `http://${a}:${server.address().port}/`).join(' or ') : '(no network address found)';
+    console.log(`play: Drive Time is served to the network: on a phone on the same network open ${at} (Ctrl+C stops)`);
+  } else {
+    console.log(`play: Drive Time is served at ${url} (open it in a browser; Ctrl+C stops)`);
+  }
 }
