@@ -3,6 +3,13 @@
 // mounts the saved data from IndexedDB and then runs drivetime.js.
 (function () {
   'use strict';
+  // When each step of the start happened, from the page's start (ms): what the start-up figures of
+  // docs/performance.md are made of. Kept short: the first lines of the log only.
+  var timeline = window.drivetimeTimeline = [];
+  function mark(what) {
+    if (timeline.length < 200) timeline.push([Math.round(performance.now()), what]);
+  }
+  mark('loader started');
   var loading = document.getElementById('loading');
   var fill = document.getElementById('fill');
   var bar = document.getElementById('bar');
@@ -44,13 +51,6 @@
     var scene = query.get('scene');
     if (scene !== null && /^[A-Za-z]{1,40}$/.test(scene)) args.push('--scene', scene);
     return args;
-  }
-
-  // When each step of the start happened, from the page's start (ms): what the start-up figures of
-  // docs/performance.md are made of. Kept short: the first lines of the log only.
-  var timeline = window.drivetimeTimeline = [];
-  function mark(what) {
-    if (timeline.length < 200) timeline.push([Math.round(performance.now()), what]);
   }
 
   function start() {
@@ -127,7 +127,9 @@
     update();
   }
 
-  if (!hasWebGL2()) {
+  var webgl2 = hasWebGL2();
+  mark('WebGL 2 checked');
+  if (!webgl2) {
     showMessage('Drive Time needs WebGL 2, which this browser does not offer or has turned off. ' +
                 'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
     return;
@@ -145,6 +147,7 @@
         return undefined;
       }
       window.drivetimeLockState = 'held';
+      mark('lock taken');
       start();
       // Held for as long as the page lives.
       return new Promise(function () {});

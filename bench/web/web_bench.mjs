@@ -35,7 +35,9 @@ async function nativeFirstFrame() {
 // The steps of the page's start, from its timeline (web/loader.js): when each ended, ms from the
 // page's start.
 const steps = [
-  ['page, loader, WebGL 2 check, lock', /^program requested$/],
+  ['the page and its loader', /^loader started$/],
+  ['the WebGL 2 check', /^WebGL 2 checked$/],
+  ['the Web Lock', /^program requested$/],
   ['program and data downloaded, wasm compiled', /^program and data ready$/],
   ['saved data read from IndexedDB', /^saved data read$/],
   ['main() to the GL context', /\[info\] OpenGL: /],
