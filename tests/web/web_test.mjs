@@ -237,8 +237,9 @@ test('the node build plays every level and writes the desktop build\'s progress 
   try {
     const args = ['--headless', '--autoplay', '--seed', '1'];
     const [a, b] = await Promise.all([
-      run(native, [...args, '--data-dir', dirs[0]], { maxBuffer: 64 << 20 }),
-      run(process.execPath, [nodeBuild, ...args, '--data-dir', dirs[1]], { maxBuffer: 64 << 20 }),
+      // A run that never ends (a scene that does not load stops the autoplay for good) fails here.
+      run(native, [...args, '--data-dir', dirs[0]], { maxBuffer: 64 << 20, timeout: 300000 }),
+      run(process.execPath, [nodeBuild, ...args, '--data-dir', dirs[1]], { maxBuffer: 64 << 20, timeout: 300000 }),
     ]);
     const won = (out) => /autoplay: (\d+) levels won/.exec(out)?.[1];
     assert.equal(won(b.stderr + b.stdout), won(a.stderr + a.stdout));
