@@ -64,8 +64,9 @@ TEST_F(RewardPanelPrefabTest, TheMainMenuOpensThePanelAndTheFreeSpinPaysOneOfThe
   EXPECT_EQ(engine::GameObject::find("RewardPanel"), nullptr);
 }
 
-// While a claim runs the spin button and the ready label are greyed (the press was taken), and
-// the panel's wallet counts up to the prize rather than jumping to it.
+// While a claim runs the spin button and the ready label are greyed (the press was taken), the
+// pointer flicks at the pegs that pass it and settles after, and the panel's wallet counts up to
+// the prize rather than jumping to it.
 TEST_F(RewardPanelPrefabTest, ASpinGreysItsControlsAndTheWalletCountsUpToThePrize) {
   startMenu();
   zelko_MainMenu::instance->ShowReward();
@@ -99,6 +100,9 @@ TEST_F(RewardPanelPrefabTest, ASpinGreysItsControlsAndTheWalletCountsUpToThePriz
   EXPECT_FALSE(wallet->counting());
   EXPECT_EQ(text("WalletCoins"), std::to_string(balance));
   seconds(rewards_test::kWholeSpin);
+  EXPECT_GT(look->ticks(), 0) << "the wheel's pegs passed the pointer";
+  EXPECT_NEAR(engine::GameObject::find("Pointer")->transform().localEulerAngles().z, 0.0F, 0.01F)
+      << "the pointer springs back";
   EXPECT_FALSE(look->greyed()) << "the claim is over";
   EXPECT_EQ(colourOf("Timer"), ready);
 }
