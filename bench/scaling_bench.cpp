@@ -58,7 +58,7 @@ void SceneOfN(benchmark::State& state, Kind kind) {
   double frame = 0.0;
   double teardown = 0.0;
   constexpr int kSettle = 10;
-  constexpr int kFrames = 10;
+  constexpr int kFrames = 60;
   installGameOnce();
   for (auto _ : state) {
     engine::Engine::reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/method.h"
@@ -46,6 +47,10 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void onTriggerEnter(Collider& /*other*/) {}
   // The application lost or regained focus (a phone's app switcher; a desktop window's focus).
   virtual void onApplicationFocus(bool /*focused*/) {}
+  // Whether the type has a fixedUpdate, update or lateUpdate of its own: the frame loop visits
+  // only those (a scene of 100,000 colliders or meshes has nothing to call each frame).
+  // DRIVETIME_COMPONENT_TYPE answers it from the type.
+  [[nodiscard]] virtual bool stepsEachFrame() const { return true; }
 
   [[nodiscard]] GameObject& gameObject() const { return *owner_; }
   [[nodiscard]] Transform& transform() const;
@@ -91,11 +96,17 @@ class Component : public std::enable_shared_from_this<Component> {
 }  // namespace engine
 
 // In a component's class body: its type name as the scene author writes it.
-#define DRIVETIME_COMPONENT_TYPE(Type)                       \
- public:                                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
-  [[nodiscard]] std::string_view typeName() const override { \
-    return kTypeName;                                        \
+#define DRIVETIME_COMPONENT_TYPE(Type)                                 \
+ public:                                                               \
+  static constexpr std::string_view kTypeName = #Type;                 \
+  [[nodiscard]] std::string_view typeName() const override {           \
+    return kTypeName;                                                  \
+  }                                                                    \
+  [[nodiscard]] bool stepsEachFrame() const override {                 \
+    using Unstepped = void (::engine::Component::*)();                 \
+    return !std::is_same_v<decltype(&Type::fixedUpdate), Unstepped> || \
+           !std::is_same_v<decltype(&Type::update), Unstepped> ||      \
+           !std::is_same_v<decltype(&Type::lateUpdate), Unstepped>;    \
   }
 
 // In the component's .cpp, inside its namespace: makes the type known to the scene loader.

@@ -1,5 +1,8 @@
 #include "engine/core/engine.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "engine/core/component.h"
 #include "engine/core/detail/object_tree.h"
 #include "engine/core/detail/scheduler.h"
@@ -24,11 +27,24 @@ std::vector<std::shared_ptr<EngineModule>>& moduleList() {
 // the live list, which owns every component of the step, is only gathered again when the tree
 // changes; the copy keeps this loop's list whole when a step changes the tree.
 template <class F>
-void forEachLive(F&& call) {
-  const std::vector<Component*> list = LiveComponents::allRaw();
+void forEachIn(const std::vector<Component*>& live, F&& call) {
+  const std::vector<Component*> list = live;
   for (Component* c : list) {
     if (c->isActiveAndEnabled()) call(*c);
   }
+}
+
+// The fixed, frame and late steps visit only the types that have one.
+template <class F>
+void forEachStepping(F&& call) {
+  forEachIn(LiveComponents::stepping(), std::forward<F>(call));
+}
+
+// The live lists' generation when a pass last found every live component started: until the
+// lists change again, no component can be waiting for its start.
+std::uint64_t& allStartedAt() {
+  static std::uint64_t g = 0;
+  return g;
 }
 
 }  // namespace
@@ -46,16 +62,21 @@ const std::vector<std::shared_ptr<EngineModule>>& Engine::modules() {
 
 void Engine::runPendingStarts() {
   // A start may enable more components; they start in the same pass.
+  LiveComponents::refresh();
+  if (allStartedAt() == LiveComponents::generation()) return;
   for (int round = 0; round < 4; ++round) {
     bool any = false;
-    forEachLive([&any](Component& c) {
+    forEachIn(LiveComponents::allRaw(), [&any](Component& c) {
       if (!c.lifecycle().started) {
         detail::ComponentAccess::lifecycle(c).started = true;
         any = true;
         c.start();
       }
     });
-    if (!any) break;
+    if (!any) {
+      allStartedAt() = LiveComponents::generation();
+      break;
+    }
   }
 }
 
@@ -76,17 +97,17 @@ void Engine::frame(float unscaledDt) {
   while (t.fixedTime + t.fixedDeltaTime <= t.time + 1e-9) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
-    forEachLive([](Component& c) { c.fixedUpdate(); });
+    forEachStepping([](Component& c) { c.fixedUpdate(); });
     for (const auto& m : moduleList()) m->fixedStep(t.fixedDeltaTime);
     t.inFixedStep = false;
   }
 
   // 4-6
-  forEachLive([](Component& c) {
+  forEachStepping([](Component& c) {
     if (c.lifecycle().started) c.update();
   });
   Scheduler::instance().step();
-  forEachLive([](Component& c) {
+  forEachStepping([](Component& c) {
     if (c.lifecycle().started) c.lateUpdate();
   });
 

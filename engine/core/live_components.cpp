@@ -12,6 +12,7 @@ namespace {
 struct Lists {
   std::vector<std::shared_ptr<Component>> owned;
   std::vector<Component*> raw;
+  std::vector<Component*> stepping;
   // Positions in `raw` of each concrete type's components, ascending.
   std::unordered_map<std::type_index, std::vector<std::uint32_t>> byType;
   unsigned long long version = ~0ULL;
@@ -30,6 +31,7 @@ void LiveComponents::refresh() {
   if (l.version == detail::structureVersion()) return;
   l.owned.clear();
   l.raw.clear();
+  l.stepping.clear();
   for (auto& [type, positions] : l.byType) positions.clear();
   for (GameObject* root : GameObject::allRoots()) {
     root->walk(false, [&l](const GameObject& o) {
@@ -38,6 +40,7 @@ void LiveComponents::refresh() {
         const Component& ref = *c;
         l.byType[std::type_index(typeid(ref))].push_back(static_cast<std::uint32_t>(l.raw.size()));
         l.raw.push_back(c.get());
+        if (c->stepsEachFrame()) l.stepping.push_back(c.get());
         l.owned.push_back(c);
       }
     });
@@ -55,6 +58,11 @@ const std::vector<std::shared_ptr<Component>>& LiveComponents::all() {
 const std::vector<Component*>& LiveComponents::allRaw() {
   refresh();
   return lists().raw;
+}
+
+const std::vector<Component*>& LiveComponents::stepping() {
+  refresh();
+  return lists().stepping;
 }
 
 std::uint64_t LiveComponents::generation() {

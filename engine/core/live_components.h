@@ -21,6 +21,9 @@ class LiveComponents {
   // Every live component, owning (the frame loop keeps them alive for the length of a step).
   [[nodiscard]] static const std::vector<std::shared_ptr<Component>>& all();
   [[nodiscard]] static const std::vector<Component*>& allRaw();
+  // The live components whose type has a fixed, frame or late step (Component::stepsEachFrame),
+  // in tree order.
+  [[nodiscard]] static const std::vector<Component*>& stepping();
 
   // The live components of type T or a type derived from it, in tree order. T may also be an
   // interface that components implement beside Component (a marker class).

@@ -114,4 +114,54 @@ TEST_F(Lifecycle, CreatedObjectWithParentAppendsInSiblingOrder) {
   EXPECT_TRUE(made.activeInHierarchy());
 }
 
+// Components whose types have no step of their own are left out of the frame loop's steps.
+class OnlyStarts : public engine::Component {
+  DRIVETIME_COMPONENT_TYPE(OnlyStarts)
+
+ public:
+  void start() override { ++starts; }
+  int starts = 0;
+};
+class FixedStepper : public engine::Component {
+  DRIVETIME_COMPONENT_TYPE(FixedStepper)
+
+ public:
+  void fixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+class LateStepper : public engine::Component {
+  DRIVETIME_COMPONENT_TYPE(LateStepper)
+
+ public:
+  void lateUpdate() override {}
+};
+// Its step comes from its base.
+class InheritsAStep : public FixedStepper {
+  DRIVETIME_COMPONENT_TYPE(InheritsAStep)
+};
+
+TEST(StepsEachFrame, ATypeStepsWhenItOrABaseHasAStep) {
+  const std::pair<std::unique_ptr<engine::Component>, bool> cases[] = {
+      {std::make_unique<OnlyStarts>(), false}, {std::make_unique<FixedStepper>(), true},
+      {std::make_unique<LateStepper>(), true}, {std::make_unique<InheritsAStep>(), true},
+      {std::make_unique<Recorder>(), true},
+  };
+  for (const auto& [component, steps] : cases) EXPECT_EQ(component->stepsEachFrame(), steps) << component->typeName();
+}
+
+TEST_F(Lifecycle, AComponentAddedAfterEverythingStartedStartsOnceAndStepsRun) {
+  loadSceneText(kTwoObjects);
+  frames(3);
+  GameObject* a = GameObject::find("A");
+  auto& late = a->addComponent<OnlyStarts>();
+  auto& stepper = a->addComponent<InheritsAStep>();
+  frames(1);
+  EXPECT_EQ(late.starts, 1);
+  EXPECT_EQ(stepper.steps, 1);
+  frames(2);
+  EXPECT_EQ(late.starts, 1) << "started once";
+  EXPECT_EQ(stepper.steps, 3);
+  EXPECT_EQ(a->getComponent<Recorder>()->updates, 6) << "the stepping types still update every frame";
+}
+
 }  // namespace
