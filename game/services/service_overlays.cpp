@@ -36,6 +36,8 @@ constexpr Color kRoad{0.17F, 0.18F, 0.21F, 1.0F};
 constexpr Color kLane{0.95F, 0.95F, 0.9F, 1.0F};
 constexpr Color kTrack{0.06F, 0.09F, 0.13F, 1.0F};
 constexpr Color kRing{0.75F, 0.78F, 0.84F, 1.0F};
+constexpr Color kBannerText{0.13F, 0.15F, 0.19F, 1.0F};
+constexpr Color kBannerLine{0.33F, 0.36F, 0.41F, 1.0F};
 
 // Until when (unscaled seconds) the thank-you after a rating shows.
 double gThanksUntil = -1.0;
@@ -202,10 +204,34 @@ std::optional<UiOverlayPanel> bannerPanel(sdk::ads::BannerSize size, sdk::ads::B
   const bool middle = position == sdk::ads::BannerPosition::Center;
   p.dock = top ? engine::UiOverlayDock::Top : middle ? engine::UiOverlayDock::Centre : engine::UiOverlayDock::Bottom;
   p.centre = {640.0F, top ? p.size.y * 0.5F : middle ? 360.0F : 720.0F - p.size.y * 0.5F};
-  p.color = Color{0.95F, 0.95F, 0.85F, 1.0F};
-  p.title = "Ad banner";
-  p.titleColor = Color{0.2F, 0.2F, 0.2F, 1.0F};
-  p.titleSize = 20.0F;
+  // A sample creative, as on the full-screen ads: the ad mark, a headline and line, a call to
+  // action at the right. Laid out from the banner's own edges, so every banner size keeps it.
+  p.color = Color{0.97F, 0.97F, 0.95F, 1.0F};
+  const float left = p.centre.x - p.size.x * 0.5F;
+  const float right = p.centre.x + p.size.x * 0.5F;
+  const float upper = p.centre.y - p.size.y * 0.5F;
+  const float cy = p.centre.y;
+  const auto add = [&p](glm::vec2 centre, glm::vec2 extent, Color color, std::string text, float pixels,
+                        Color textColor, engine::UiTextAlign align = engine::UiTextAlign::Center) {
+    UiOverlayDecor d;
+    d.centre = centre;
+    d.size = extent;
+    d.color = color;
+    d.text = std::move(text);
+    d.textSize = pixels;
+    d.textColor = textColor;
+    d.align = align;
+    p.decor.push_back(std::move(d));
+  };
+  add({left + 32.0F, upper + 20.0F}, {44.0F, 24.0F}, kStar, "AD", 16.0F, kMarkText);
+  const float textLeft = left + 64.0F;
+  const float textWidth = right - 130.0F - textLeft;
+  add({textLeft + textWidth * 0.5F, cy - 12.0F}, {textWidth, 28.0F}, Color::clear(), "Sample ad", 22.0F, kBannerText,
+      engine::UiTextAlign::Left);
+  add({textLeft + textWidth * 0.5F, cy + 15.0F}, {textWidth, 22.0F}, Color::clear(), "Partners' ads appear here.",
+      16.0F, kBannerLine, engine::UiTextAlign::Left);
+  add({right - 62.0F, cy}, {100.0F, std::min(40.0F, p.size.y - 20.0F)}, kCreative, "Open", 18.0F, Color::white());
+  p.decor.back().cornerShare = 0.5F;
   return p;
 }
 
