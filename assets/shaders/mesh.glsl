@@ -26,7 +26,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 out vec4 fragColor;
 uniform vec4 uColor;
-uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 6 sky dome, 7 sleepers,
+uniform int uPattern;  // 0 none, 1 road, 2 grass, 3 water, 4 stripes, 5 checker, 7 sleepers,
                        // 8 hazard
 uniform float uEmissive;
 uniform vec3 uTowardsSun;
@@ -37,8 +37,6 @@ uniform vec2 uFogRange;
 uniform vec3 uEye;
 uniform float uTime;
 uniform vec3 uScale;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
 
@@ -84,17 +82,6 @@ vec3 surface(vec3 base) {
 }
 
 void main() {
-  if (uPattern == 6) {
-    // The sky: horizon to zenith along the view ray's height, fog below the horizon, a soft sun.
-    vec3 ray = normalize(vLocal);
-    float h = ray.y;
-    vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(clamp(h, 0.0, 1.0)));
-    vec3 below = mix(uSkyHorizon, uFogColor, clamp(-h * 8.0, 0.0, 1.0));
-    vec3 colour = h >= 0.0 ? sky : below;
-    colour += vec3(1.0, 0.95, 0.8) * smoothstep(0.9975, 0.9995, dot(ray, uTowardsSun));
-    fragColor = vec4(colour, 1.0);
-    return;
-  }
   vec3 base = surface(uColor.rgb);
   vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uTowardsSun), 0.0);

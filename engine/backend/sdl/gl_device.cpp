@@ -31,8 +31,6 @@ struct GlDevice::TextureData {
 };
 
 namespace {
-// The mesh shader's sky gradient, a pattern scene files cannot name.
-constexpr int kSkyPattern = 6;
 
 glm::vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
@@ -96,8 +94,8 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
 
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
-  if (!builtIn(mesh_, "mesh") || !builtIn(meshFlat_, "mesh_flat") || !builtIn(particle_, "particle") ||
-      !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
+  if (!builtIn(mesh_, "mesh") || !builtIn(meshFlat_, "mesh_flat") || !builtIn(sky_, "sky") ||
+      !builtIn(particle_, "particle") || !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
     return false;
   }
   for (int i = 0; i < 5; ++i) {
@@ -310,20 +308,23 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
   }
 
   if (view.drawSky) {
-    // The sky is a dome round the camera drawn through the mesh program, after the opaque meshes
-    // so the depth test leaves it only the pixels nothing covered. (A full-screen sky pass was
-    // many times dearer in Mesa's software rasteriser than this.)
+    // The sky is a dome round the camera, after the opaque meshes so the depth test leaves it
+    // only the pixels nothing covered. (A full-screen sky pass was many times dearer in Mesa's
+    // software rasteriser than this.)
     const float radius = std::max(view.farClip * 0.9F, 1.0F);
-    MeshDraw dome;
-    dome.mesh = PrimitiveMesh::Sphere;
-    dome.model = glm::scale(glm::translate(glm::mat4(1.0F), view.position), glm::vec3(radius * 2.0F));
-    dome.scale = glm::vec3(radius * 2.0F);
-    dome.pattern = static_cast<SurfacePattern>(kSkyPattern);
-    dome.emissive = true;
+    const glm::mat4 dome = glm::scale(glm::translate(glm::mat4(1.0F), view.position), glm::vec3(radius * 2.0F));
     glDisable(GL_CULL_FACE);
-    mesh_.set("uSkyTop", rgb(light.skyTopColor));
-    mesh_.set("uSkyHorizon", rgb(light.skyHorizonColor));
-    drawMesh(dome);
+    use(sky_);
+    sky_.set("uViewProjection", viewProjection);
+    sky_.set("uModel", dome);
+    sky_.set("uTowardsSun", light.towardsSun);
+    sky_.set("uFogColor", rgb(light.fogColor));
+    sky_.set("uSkyTop", rgb(light.skyTopColor));
+    sky_.set("uSkyHorizon", rgb(light.skyHorizonColor));
+    glBindVertexArray(meshes_[static_cast<std::size_t>(PrimitiveMesh::Sphere)].vao);
+    glDrawElements(GL_TRIANGLES, meshes_[static_cast<std::size_t>(PrimitiveMesh::Sphere)].count, GL_UNSIGNED_INT,
+                   nullptr);
+    ++counts_.draws;
   }
 
   if (!list.translucent.empty()) {
@@ -331,6 +332,7 @@ void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, Rend
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    use(mesh_);
     for (const MeshDraw& d : list.translucent) drawMesh(d);
   }
   drawParticles(view, list);

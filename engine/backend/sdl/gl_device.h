@@ -107,6 +107,7 @@ class GlDevice final : public RenderDevice {
   GLuint textVbo_ = 0;
   GlProgram mesh_;
   GlProgram meshFlat_;
+  GlProgram sky_;
   GlProgram particle_;
   GlProgram ui_;
   GlProgram text_;
