@@ -144,11 +144,11 @@ std::shared_ptr<Shader> Shader::find(const std::string& name) {
   return shader;
 }
 
-std::string Shader::withDialect(const std::string& source, ShaderDialect dialect, bool fragment) {
+std::string Shader::withDialect(const std::string& source, ShaderDialect dialect, bool /*fragment*/) {
   if (dialect == ShaderDialect::Gl33) return "#version 330 core\n" + source;
-  std::string head = "#version 300 es\nprecision highp float;\n";
-  if (fragment) head += "precision mediump sampler2D;\n";
-  return head + source;
+  // Both stages give samplers the same precision: a sampler both declare (a vertex stage that
+  // reads the image's size) must match, or the program does not link.
+  return "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" + source;
 }
 
 const std::string& Shader::fullScreenVertex() {
