@@ -55,10 +55,11 @@ class LiveComponents {
   [[nodiscard]] static std::uint64_t generation();
   // Gathers the lists again if the tree has changed since.
   static void refresh();
-  // Drops the lists (a fresh process for tests).
-  static void reset();
 
  private:
+  // Drops the lists (a reset process: Engine::reset).
+  friend class Engine;
+  static void reset();
   using Matches = bool (*)(const Component*);
   using Collect = void (*)(Component*);
   // Calls `collect` in tree order for every live component whose concrete type `matches` (asked
