@@ -1,6 +1,7 @@
 // Every UI shape from its parameters: rectangles with rounded corners, discs, rings, arrows and
-// triangles, each with an outline and a fill amount (horizontal, vertical or radial). Distances
-// are in pixels, so edges stay one pixel soft at any size.
+// triangles, each with an outline and a fill amount (horizontal, vertical or radial), and the
+// glyphs of texts from the font's atlas (coverage in the red channel, tinted by the colour).
+// Distances are in pixels, so edges stay one pixel soft at any size.
 //# vertex
 // Each quad's parameters come with its six corners, so a run of quads is one draw.
 layout(location = 0) in vec2 aCorner;  // 0..1
@@ -9,14 +10,25 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
 layout(location = 4) in vec4 aShapeA;  // rotation (radians, clockwise on screen), outline width, radius, fill amount
 layout(location = 5) in vec4 aShapeB;  // shape, fill, fill reversed, fill start
+// A glyph (shape 6) is drawn as laid out: aRect holds this corner's position and atlas place.
 uniform vec2 uScreen;
-out vec2 vLocal;                       // pixels from the centre, unrotated
+out vec2 vLocal;                       // pixels from the centre, unrotated; a glyph's atlas place
 flat out vec4 vRect;
 flat out vec4 vColor;
 flat out vec4 vOutline;
 flat out vec4 vShapeA;
 flat out vec4 vShapeB;
 void main() {
+  vColor = aColor;
+  vShapeB = aShapeB;
+  if (aShapeB.x > 5.5) {
+    vLocal = aRect.zw;
+    vRect = vec4(0.0);
+    vOutline = vec4(0.0);
+    vShapeA = vec4(0.0);
+    gl_Position = vec4(aRect.x / uScreen.x * 2.0 - 1.0, 1.0 - aRect.y / uScreen.y * 2.0, 0.0, 1.0);
+    return;
+  }
   vec2 size = aRect.zw - aRect.xy;
   vec2 centre = (aRect.xy + aRect.zw) * 0.5;
   vec2 local = (aCorner - 0.5) * size;
@@ -24,10 +36,8 @@ void main() {
   local += sign(aCorner - 0.5) * 1.0;
   vLocal = local;
   vRect = aRect;
-  vColor = aColor;
   vOutline = aOutline;
   vShapeA = aShapeA;
-  vShapeB = aShapeB;
   float c = cos(aShapeA.x);
   float s = sin(aShapeA.x);
   vec2 p = centre + vec2(local.x * c - local.y * s, local.x * s + local.y * c);
@@ -42,6 +52,7 @@ flat in vec4 vOutline;
 flat in vec4 vShapeA;
 flat in vec4 vShapeB;
 out vec4 fragColor;
+uniform sampler2D uAtlas;
 
 float boxDistance(vec2 p, vec2 halfSize, float r) {
   vec2 q = abs(p) - halfSize + r;
@@ -66,12 +77,17 @@ float triangleDistance(vec2 p, vec2 halfSize) {
 }
 
 void main() {
+  int shape = int(vShapeB.x + 0.5);  // 0 rect, 1 rounded rect, 2 circle, 3 ring, 4 arrow, 5 triangle, 6 glyph
+  if (shape == 6) {
+    float coverage = textureLod(uAtlas, vLocal, 0.0).r;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+    return;
+  }
   vec4 fillColor = vColor;
   vec4 outlineColor = vOutline;
   float outlineWidth = vShapeA.y;
   float radius = vShapeA.z;
   float fillAmount = vShapeA.w;
-  int shape = int(vShapeB.x + 0.5);  // 0 rect, 1 rounded rect, 2 circle, 3 ring, 4 arrow, 5 triangle
   int fill = int(vShapeB.y + 0.5);   // 0 none, 1 horizontal, 2 vertical, 3 radial
   bool reversed = vShapeB.z > 0.5;
   float fillStart = vShapeB.w;

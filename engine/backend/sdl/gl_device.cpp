@@ -36,6 +36,9 @@ glm::vec3 rgb(const Color& c) {
   return {c.r, c.g, c.b};
 }
 
+// The UI shape kind of a glyph (ui.glsl): its corner carries the glyph's position and atlas place.
+constexpr float kGlyphShape = 6.0F;
+
 // A plain, small mesh is lit and fogged at its corners (mesh_flat): the fog across a face tens of
 // metres wide, or a pattern, needs the per-pixel program.
 constexpr float kCornerShadedSize = 40.0F;  // metres, the longest side
@@ -78,10 +81,10 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &m.instancedVao);
   }
   glDeleteBuffers(1, &instanceVbo_);
-  const GLuint vaos[] = {emptyVao_, uiVao_, particleVao_, textVao_};
-  const GLuint vbos[] = {uiVbo_, particleVbo_, textVbo_};
-  glDeleteVertexArrays(4, vaos);
-  glDeleteBuffers(3, vbos);
+  const GLuint vaos[] = {emptyVao_, uiVao_, particleVao_};
+  const GLuint vbos[] = {uiVbo_, particleVbo_};
+  glDeleteVertexArrays(3, vaos);
+  glDeleteBuffers(2, vbos);
   // Targets and textures still held by the game free nothing from here on: the context goes.
   *alive_ = false;
 }
@@ -95,7 +98,7 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
   if (!builtIn(mesh_, "mesh") || !builtIn(meshFlat_, "mesh_flat") || !builtIn(sky_, "sky") ||
-      !builtIn(particle_, "particle") || !builtIn(ui_, "ui") || !builtIn(text_, "text")) {
+      !builtIn(particle_, "particle") || !builtIn(ui_, "ui")) {
     return false;
   }
   for (int i = 0; i < 5; ++i) {
@@ -163,17 +166,6 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kParticleStride, reinterpret_cast<void*>(6 * sizeof(float)));
 
-  glGenVertexArrays(1, &textVao_);
-  glBindVertexArray(textVao_);
-  glGenBuffers(1, &textVbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-  constexpr GLsizei kTextStride = sizeof(GlFontAtlas::Vertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kTextStride, nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kTextStride, reinterpret_cast<void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kTextStride, reinterpret_cast<void*>(4 * sizeof(float)));
   glBindVertexArray(0);
 
   if (!font_.open(fontPath)) log::warning("Labels are drawn without text: no font at {}", fontPath);
@@ -559,9 +551,19 @@ void GlDevice::buildUiRuns(const UiDrawList& list) {
       addQuad(c.quad);
       extend(UiRun::Kind::Shapes, before, uiVertices_.size());
     } else if (c.kind == UiCommand::Kind::Text && font_.ok()) {
-      const std::size_t before = textVertices_.size();
+      // Glyphs are shapes of their own kind, read from the font's atlas: texts and shapes share
+      // the buffer and the program, so a whole canvas is one draw between clips.
+      textVertices_.clear();
       layoutText(c.text);
-      extend(UiRun::Kind::Text, before, textVertices_.size());
+      const std::size_t before = uiVertices_.size();
+      for (const GlFontAtlas::Vertex& g : textVertices_) {
+        UiVertex v{};
+        v.rect = {g.x, g.y, g.u, g.v};
+        v.color = {g.r, g.g, g.b, g.a};
+        v.shapeB = {kGlyphShape, 0.0F, 0.0F, 0.0F};
+        uiVertices_.push_back(v);
+      }
+      extend(UiRun::Kind::Shapes, before, uiVertices_.size());
     }
   }
 }
@@ -586,19 +588,13 @@ void GlDevice::drawUi(const UiDrawList& list) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
                  GL_STREAM_DRAW);
-    use(ui_);
-    ui_.set("uScreen", screen);
   }
-  if (!textVertices_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(GlFontAtlas::Vertex)),
-                 textVertices_.data(), GL_STREAM_DRAW);
-    use(text_);
-    text_.set("uScreen", screen);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, font_.texture());
-    text_.set("uAtlas", 0);
-  }
+  use(ui_);
+  ui_.set("uScreen", screen);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, font_.texture());
+  ui_.set("uAtlas", 0);
+  glBindVertexArray(uiVao_);
 
   std::vector<glm::vec4> clips;
   auto applyClip = [&] {
@@ -612,8 +608,6 @@ void GlDevice::drawUi(const UiDrawList& list) {
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(static_cast<float>(height_) - r.w),
               static_cast<GLsizei>(std::max(r.z - r.x, 0.0F)), static_cast<GLsizei>(std::max(r.w - r.y, 0.0F)));
   };
-  const UiRun::Kind none = UiRun::Kind::ClipPop;
-  UiRun::Kind bound = none;
   for (const UiRun& run : uiRuns_) {
     if (run.kind == UiRun::Kind::ClipPush) {
       glm::vec4 r = run.clip;
@@ -629,16 +623,6 @@ void GlDevice::drawUi(const UiDrawList& list) {
       if (!clips.empty()) clips.pop_back();
       applyClip();
       continue;
-    }
-    if (run.kind != bound) {
-      bound = run.kind;
-      if (bound == UiRun::Kind::Shapes) {
-        use(ui_);
-        glBindVertexArray(uiVao_);
-      } else {
-        use(text_);
-        glBindVertexArray(textVao_);
-      }
     }
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++counts_.draws;

@@ -73,7 +73,7 @@ class GlDevice final : public RenderDevice {
   static_assert(sizeof(UiVertex) == 22 * sizeof(float), "ui.glsl reads the corners as packed floats");
   // A stretch of the UI list drawn by one call, or a change of the clip.
   struct UiRun {
-    enum class Kind { Shapes, Text, ClipPush, ClipPop } kind;
+    enum class Kind { Shapes, ClipPush, ClipPop } kind;
     GLint first;
     GLsizei count;
     glm::vec4 clip;
@@ -103,14 +103,11 @@ class GlDevice final : public RenderDevice {
   GLuint uiVbo_ = 0;
   GLuint particleVao_ = 0;
   GLuint particleVbo_ = 0;
-  GLuint textVao_ = 0;
-  GLuint textVbo_ = 0;
   GlProgram mesh_;
   GlProgram meshFlat_;
   GlProgram sky_;
   GlProgram particle_;
   GlProgram ui_;
-  GlProgram text_;
   std::map<const Shader*, std::pair<std::shared_ptr<Shader>, std::vector<std::unique_ptr<GlProgram>>>> programs_;
   mutable GlFontAtlas font_;
   std::vector<GlFontAtlas::Vertex> textVertices_;
