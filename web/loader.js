@@ -127,20 +127,22 @@
     update();
   }
 
-  var webgl2 = hasWebGL2();
-  mark('WebGL 2 checked');
-  if (!webgl2) {
-    showMessage('Drive Time needs WebGL 2, which this browser does not offer or has turned off. ' +
-                'Try a current Chrome, Firefox or Safari, with hardware acceleration on.');
-    return;
+  var noWebGL2 = 'Drive Time needs WebGL 2, which this browser does not offer or has turned off. ' +
+                 'Try a current Chrome, Firefox or Safari, with hardware acceleration on.';
+  function landscape() {
+    // Landscape where the browser allows it (an installed app); a hint otherwise.
+    if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
+    portraitHint();
   }
 
-  // Landscape where the browser allows it (an installed app); a hint otherwise.
-  if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
-  portraitHint();
-
   if (navigator.locks && navigator.locks.request) {
+    // The lock is asked for first: the browser grants it while the WebGL 2 check below runs.
+    var webgl2;
     navigator.locks.request('drivetime-data', { ifAvailable: true }, function (lock) {
+      if (!webgl2) {
+        showMessage(noWebGL2);
+        return undefined;
+      }
       if (!lock) {
         window.drivetimeLockState = 'taken';
         showMessage('Drive Time is already open in another tab or window of this browser. Close it there to play here.');
@@ -148,12 +150,18 @@
       }
       window.drivetimeLockState = 'held';
       mark('lock taken');
+      landscape();
       start();
       // Held for as long as the page lives.
       return new Promise(function () {});
     });
+    webgl2 = hasWebGL2();
+    mark('WebGL 2 checked');
+  } else if (!hasWebGL2()) {
+    showMessage(noWebGL2);
   } else {
     window.drivetimeLockState = 'unsupported';
+    landscape();
     start();
   }
 })();

@@ -37,7 +37,7 @@ async function nativeFirstFrame() {
 const steps = [
   ['the page and its loader', /^loader started$/],
   ['the WebGL 2 check', /^WebGL 2 checked$/],
-  ['the Web Lock', /^program requested$/],
+  ['the Web Lock (asked for before the check)', /^program requested$/],
   ['program and data downloaded, wasm compiled', /^program and data ready$/],
   ['saved data read from IndexedDB', /^saved data read$/],
   ['main() to the GL context', /\[info\] OpenGL: /],
