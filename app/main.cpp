@@ -232,7 +232,10 @@ int claimDataDirectory(const std::string& option) {
 int endRun(Session& s, int result) {
   s.loop.reset();
   s.backend.reset();
-  if (s.autoplay) engine::log::info("autoplay: {} levels won", s.autoplay->levelsWon());
+  if (s.autoplay) {
+    engine::log::info("autoplay: {} levels won", s.autoplay->levelsWon());
+    if (s.autoplay->stuck() && result == 0) result = 1;
+  }
   if (!s.o.dumpScene.empty() && !writeDump(s.o.dumpScene)) result = 1;
   engine::Engine::reset();
   return result;

@@ -40,6 +40,13 @@ void Autoplay::step() {
     acted_ = false;
   }
   ++sceneFrames_;
+  if (sceneFrames_ > kStuckFrames && static_cast<Scenes>(scene) != Scenes::Gameplay) {
+    engine::log::error("autoplay: still in scene '{}' after {} frames; stopping",
+                       engine::SceneManager::activeScene().name(), sceneFrames_ - 1);
+    stuck_ = true;
+    finished_ = true;
+    return;
+  }
   // A pending load means the last move is under way; a full-screen ad covers the buttons until
   // it ends, as it would for a player.
   if (engine::SceneManager::pendingLoad()) return;

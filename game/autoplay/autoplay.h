@@ -16,6 +16,9 @@ class Autoplay {
   // Called before every frame.
   void step();
   [[nodiscard]] bool finished() const { return finished_; }
+  // True when the run stopped because the game stopped moving on (a scene that never came, a
+  // button that did nothing): the run failed, whatever it won before.
+  [[nodiscard]] bool stuck() const { return stuck_; }
   [[nodiscard]] int levelsWon() const { return levelsWon_; }
   [[nodiscard]] int levelsLost() const { return levelsLost_; }
 
@@ -25,6 +28,9 @@ class Autoplay {
   static constexpr long long kOutcomePause = 90;
   // Attempts at one level before the run gives up on it.
   static constexpr int kAttempts = 3;
+  // Frames any scene but a level may stay on screen before the run counts as stuck: a menu acts
+  // after kMenuPause and a load takes a few frames, so 20 s of game time is far beyond either.
+  static constexpr long long kStuckFrames = 20 * 60;
 
  private:
   void menu();
@@ -38,6 +44,7 @@ class Autoplay {
   int lastScene_ = -1;
   bool acted_ = false;
   bool finished_ = false;
+  bool stuck_ = false;
   int levelsWon_ = 0;
   int levelsLost_ = 0;
   int attempts_ = 0;

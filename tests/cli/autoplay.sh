@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game plays itself headless from the splash screen through the menus and wins level 1; the
-# win reaches the progress file, and the scene dump shows the gameplay scene's state.
+# win reaches the progress file, and the scene dump shows the gameplay scene's state. A level
+# scene that cannot be loaded stops the run with a failure instead of leaving it waiting forever.
 set -euo pipefail
 bin=$1
 tmp=$(mktemp -d)
@@ -25,4 +26,13 @@ for o in dump["objects"]:
     walk(o)
 assert "zelko_GameController" in types, types
 PY
+
+assets="$(cd "$(dirname "$0")/../.." && pwd)/assets"
+cp -r "$assets" "$tmp/assets"
+echo '{ broken' >"$tmp/assets/scenes/Gameplay.json"
+status=0
+timeout 120 "$bin" --headless --autoplay --data-dir "$tmp/broken" --assets "$tmp/assets" \
+  --log-file "$tmp/broken.log" >/dev/null 2>&1 || status=$?
+[ "$status" = 1 ] || { echo "a run that cannot load its level exited $status, not 1"; tail -5 "$tmp/broken.log"; exit 1; }
+grep -q "autoplay: still in scene 'PlayerSelection'" "$tmp/broken.log" || { tail -5 "$tmp/broken.log"; exit 1; }
 echo ok
