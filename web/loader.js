@@ -128,7 +128,7 @@
   }
 
   var noWebGL2 = 'Drive Time needs WebGL 2, which this browser does not offer or has turned off. ' +
-                 'Try a current Chrome, Firefox or Safari, with hardware acceleration on.';
+                 'Try an up-to-date browser, with hardware acceleration on.';
   function landscape() {
     // Landscape where the browser allows it (an installed app); a hint otherwise.
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function () {});
