@@ -40,7 +40,11 @@ void Autoplay::step() {
     acted_ = false;
   }
   ++sceneFrames_;
-  if (sceneFrames_ > kStuckFrames && static_cast<Scenes>(scene) != Scenes::Gameplay) {
+  // Only the scenes the run passes through on its way to a level can leave it stuck; a level ends
+  // by its own clock, and the town (where a run started with --scene City stays) has no end.
+  const bool passing =
+      scene >= static_cast<int>(Scenes::SplashScreen) && scene <= static_cast<int>(Scenes::PlayerSelection);
+  if (passing && sceneFrames_ > kStuckFrames) {
     engine::log::error("autoplay: still in scene '{}' after {} frames; stopping",
                        engine::SceneManager::activeScene().name(), sceneFrames_ - 1);
     stuck_ = true;

@@ -28,7 +28,7 @@ class Autoplay {
   static constexpr long long kOutcomePause = 90;
   // Attempts at one level before the run gives up on it.
   static constexpr int kAttempts = 3;
-  // Frames any scene but a level may stay on screen before the run counts as stuck: a menu acts
+  // Frames the splash or a menu may stay on screen before the run counts as stuck: a menu acts
   // after kMenuPause and a load takes a few frames, so 20 s of game time is far beyond either.
   static constexpr long long kStuckFrames = 20 * 60;
 
