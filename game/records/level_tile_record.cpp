@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/records/level_records.h"
+#include "game/records/star_row.h"
 
 DRIVETIME_REGISTER_COMPONENT(LevelTileRecord)
 
@@ -27,15 +28,7 @@ void LevelTileRecord::lateUpdate() {
   const auto record = open ? LevelRecords::find(level) : std::nullopt;
   if (starsRow && starsRow->activeSelf() != open) starsRow->setActive(open);
   const int stars = record ? record->stars : 0;
-  int i = 0;
-  for (auto* s : {star1.get(), star2.get(), star3.get()}) {
-    if (s != nullptr) {
-      // An unearned star is an outline, so it reads as missing without a faint colour.
-      s->text = i < stars ? "\u2605" : "\u2606";
-      s->color = i < stars ? starColor : emptyStarColor;
-    }
-    ++i;
-  }
+  showStars({star1.get(), star2.get(), star3.get()}, stars, starColor, emptyStarColor);
   if (auto* l = bestTime.get()) {
     l->setEnabled(record.has_value());
     if (record) l->text = formatRaceTime(record->bestTime);

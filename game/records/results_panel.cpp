@@ -12,6 +12,7 @@
 #include "game/gameplay/zelko_game_controller.h"
 #include "game/records/level_records.h"
 #include "game/records/run_clock.h"
+#include "game/records/star_row.h"
 
 DRIVETIME_REGISTER_COMPONENT(ResultsPanel)
 
@@ -55,15 +56,7 @@ void ResultsPanel::lateUpdate() {
   const RunClock* run = clock.get();
   if (auto* l = timeTaken.get()) l->text = run != nullptr ? formatRaceTime(run->elapsed()) : "";
   const int stars = run != nullptr && run->outcome() ? run->outcome()->stars : 0;
-  int i = 0;
-  for (auto* s : {star1.get(), star2.get(), star3.get()}) {
-    if (s != nullptr) {
-      // An unearned star is an outline, so it reads as missing without a faint colour.
-      s->text = i < stars ? "\u2605" : "\u2606";
-      s->color = i < stars ? starColor : emptyStarColor;
-    }
-    ++i;
-  }
+  showStars({star1.get(), star2.get(), star3.get()}, stars, starColor, emptyStarColor);
   if (auto* l = newBest.get()) {
     const bool beaten = run != nullptr && run->outcome() && run->outcome()->newBest && run->outcome()->previousBest;
     l->setEnabled(beaten);

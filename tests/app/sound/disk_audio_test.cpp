@@ -14,6 +14,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -191,6 +192,20 @@ class DiskAudioTest : public testing_support::GameTest {
     EXPECT_LT(r.peak(0.0, r.seconds()), 0.95);
   }
   static void openMainMenu() { ASSERT_TRUE(testing_support::loadSceneNow("MainMenu")); }
+  // Level 1 with one volume (music or effects) at 0 and five seconds on its clock, a second before
+  // its next tick: the countdown's beeps start a second later.
+  void startLevelWithFiveSecondsLeft(std::string_view silencedVolume) {
+    engine::Preferences::setInt(silencedVolume, 0);
+    engine::VolumeSettings::load();
+    setSceneText("MainMenu", R"({"objects": []})");
+    setSceneText("LevelSelection", R"({"objects": []})");
+    GameManager::Instance().CurrentLevel = 1;
+    GameManager::Instance().CurrentPlayer = 0;
+    ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
+    engine::Engine::frame(1.0F / 60.0F);
+    ASSERT_NE(zelko_GameController::instance, nullptr);
+    zelko_GameController::instance->LevelTime = 5.0F;
+  }
 
   std::filesystem::path file_;
   std::shared_ptr<engine::sdl::SdlAudioBackend> device_;
@@ -301,19 +316,9 @@ TEST_F(DiskAudioTest, TheTrainsHornAndTheCrossingBellAreHeardAtTheCrossing) {
 }
 
 TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
-  engine::Preferences::setInt(engine::VolumeSettings::kMusicKey, 0);
-  engine::VolumeSettings::load();
-  setSceneText("MainMenu", R"({"objects": []})");
-  setSceneText("LevelSelection", R"({"objects": []})");
-  GameManager::Instance().CurrentLevel = 1;
-  GameManager::Instance().CurrentPlayer = 0;
-  ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
-  engine::Engine::frame(1.0F / 60.0F);
-  ASSERT_NE(zelko_GameController::instance, nullptr);
-  // The clock ticked as the level began; a second before its next tick, five seconds are left.
+  ASSERT_NO_FATAL_FAILURE(startLevelWithFiveSecondsLeft(engine::VolumeSettings::kMusicKey));
   // Then: the beep of 4, and two a second through 3, 2 and 1; the level is lost at 0 (not heard
   // here: the run stops just before).
-  zelko_GameController::instance->LevelTime = 5.0F;
   const double from = now();
   play(4.85);
   const Recording r = recording();
@@ -343,16 +348,7 @@ TEST_F(DiskAudioTest, CountdownBeepsFallOnTheLastSecondsAndComeFasterAtTheEnd) {
 }
 
 TEST_F(DiskAudioTest, TheMusicDucksUnderTheCountdownAndEffectsAtZeroLeaveOnlyTheMusic) {
-  engine::Preferences::setInt(engine::VolumeSettings::kEffectsKey, 0);
-  engine::VolumeSettings::load();
-  setSceneText("MainMenu", R"({"objects": []})");
-  setSceneText("LevelSelection", R"({"objects": []})");
-  GameManager::Instance().CurrentLevel = 1;
-  GameManager::Instance().CurrentPlayer = 0;
-  ASSERT_TRUE(testing_support::loadSceneNow("Gameplay"));
-  engine::Engine::frame(1.0F / 60.0F);
-  ASSERT_NE(zelko_GameController::instance, nullptr);
-  zelko_GameController::instance->LevelTime = 5.0F;
+  ASSERT_NO_FATAL_FAILURE(startLevelWithFiveSecondsLeft(engine::VolumeSettings::kEffectsKey));
   const double from = now();
   play(4.0);
   const Recording r = recording();
