@@ -181,10 +181,12 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // One windowed run of `frames` frames; the first 30 (start-up, shader compiles) are left out.
-// At `mode` quality: High is the fixed best (the figures before adaptive quality); Auto lets the
-// governor hold 60 frames a second and reports the step it ended on and how many frames were
-// within 10 % of 16.7 ms (or faster).
-void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::QualityMode mode) {
+// At `mode` quality: High is the fixed best (the figures before adaptive quality), Low the
+// cheapest step; Auto lets the governor hold 60 frames a second. Unpaced, a frame's time is its
+// raw cost; `paced`, the window holds frames to 60 a second as a player's run does, a frame's time
+// is the interval the player sees, and the run reports the share of frames within 10 % of
+// 16.7 ms. Auto also reports the step it ended on and how often it changed step while measured.
+void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::QualityMode mode, bool paced) {
   if (!engine::sdl::displayAvailable()) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
@@ -192,6 +194,7 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   std::vector<double> times;
   engine::sdl::GlDevice::FrameCounts counted;
   long long countedFrames = 0;
+  int changes = 0;
   for (auto _ : state) {
     loadScene(scene);
     times.clear();
@@ -199,6 +202,7 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     o.vsync = false;
     o.audio = false;
     o.fixedFrameTime = 1.0F / 60.0F;
+    o.pacing = paced ? engine::sdl::WindowOptions::Pacing::On : engine::sdl::WindowOptions::Pacing::Off;
     // A bigger window (DRIVETIME_BENCH_WINDOW=2560x1440, the Xvfb screen as large) is the load a
     // slower device would be: more pixels for the same scene.
     if (const char* size = std::getenv("DRIVETIME_BENCH_WINDOW")) (void)std::sscanf(size, "%dx%d", &o.width, &o.height);
@@ -215,10 +219,14 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     // In the authored level the player's car drives straight on with the throttle held.
     if (scene == "Gameplay") run.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
     engine::GameLoop loop(window, std::move(run));
+    int lastStep = engine::QualityGovernor::instance().step();
     for (bool more = true; more;) {
       const auto start = std::chrono::steady_clock::now();
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      const int stepNow = engine::QualityGovernor::instance().step();
+      if (stepNow != lastStep && times.size() > 330) ++changes;
+      lastStep = stepNow;
       if (const auto* gl = dynamic_cast<const engine::sdl::GlDevice*>(&engine::Graphics::device());
           gl != nullptr && times.size() > 30) {
         const auto& c = gl->frameCounts();
@@ -234,13 +242,17 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   // The governor's first windows are it finding its step: its figures start after 300 frames.
   const std::size_t skip = mode == engine::QualityMode::Auto ? 330 : 30;
   if (times.size() > skip) times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(skip));
-  if (mode == engine::QualityMode::Auto) {
-    const double bound = engine::QualityGovernor::kTargetSeconds * 1.1;
+  if (paced) {
+    constexpr double kTarget = engine::QualityGovernor::kTargetSeconds;
     state.counters["within10pct"] =
-        static_cast<double>(std::count_if(times.begin(), times.end(), [bound](double t) { return t <= bound; })) /
+        static_cast<double>(std::count_if(times.begin(), times.end(),
+                                          [](double t) { return std::abs(t - kTarget) <= 0.1 * kTarget; })) /
         static_cast<double>(std::max<std::size_t>(times.size(), 1));
+  }
+  if (mode == engine::QualityMode::Auto) {
     state.counters["step"] = engine::QualityGovernor::instance().step();
     state.counters["scale"] = engine::QualityGovernor::instance().renderScale();
+    state.counters["changes"] = changes;
   }
   engine::QualityGovernor::instance().reset();
   state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;
@@ -267,14 +279,25 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("BM_PaintUi/") + scene).c_str(), BM_PaintUi, std::string(scene));
 #ifdef DRIVETIME_HAS_SDL
     benchmark::RegisterBenchmark((std::string("BM_WindowFrames/") + scene).c_str(), BM_WindowFrames, std::string(scene),
-                                 engine::QualityMode::High)
+                                 engine::QualityMode::High, false)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     if (std::string(scene) != "MainMenu") {
-      benchmark::RegisterBenchmark((std::string("BM_WindowFramesAuto/") + scene).c_str(), BM_WindowFrames,
-                                   std::string(scene), engine::QualityMode::Auto)
-          ->Iterations(1)
-          ->Unit(benchmark::kMillisecond);
+      // The governor against the fixed high setting, both paced as a player's run is, and the
+      // raw cost of the cheapest step.
+      struct Variant {
+        const char* name;
+        engine::QualityMode mode;
+        bool paced;
+      };
+      for (const Variant& v : {Variant{"BM_WindowFramesPaced/", engine::QualityMode::High, true},
+                               Variant{"BM_WindowFramesAuto/", engine::QualityMode::Auto, true},
+                               Variant{"BM_WindowFramesLow/", engine::QualityMode::Low, false}}) {
+        benchmark::RegisterBenchmark((std::string(v.name) + scene).c_str(), BM_WindowFrames, std::string(scene),
+                                     v.mode, v.paced)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+      }
     }
 #endif
   }

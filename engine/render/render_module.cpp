@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -78,7 +77,6 @@ void RenderModule::sceneUnloading(Scene& /*scene*/) {
 
 void RenderModule::reset() {
   UiPointer::reset();
-  lastFrameStart_.reset();
   scene_.clear();
   ui_.clear();
   frames_ = 0;
@@ -200,15 +198,10 @@ void RenderModule::render() {
   RenderDevice& device = Graphics::device();
   const int w = Screen::width();
   const int h = Screen::height();
-  // Adaptive quality, on a device that draws for real: the real time since the last frame feeds
-  // the governor, whose step sets the 3D view's resolution, the post-processing and the particles.
-  QualityGovernor& quality = QualityGovernor::instance();
+  // Adaptive quality, on a device that draws for real (the window backend feeds the governor each
+  // frame's timing): its step sets the 3D view's resolution, the post-processing and the particles.
+  const QualityGovernor& quality = QualityGovernor::instance();
   const bool adaptive = device.measuresFrames();
-  if (adaptive) {
-    const auto now = std::chrono::steady_clock::now();
-    if (lastFrameStart_) quality.frameTook(std::chrono::duration<double>(now - *lastFrameStart_).count());
-    lastFrameStart_ = now;
-  }
   const float scale = adaptive ? quality.renderScale() : 1.0F;
   const bool postOn = !adaptive || quality.postEffectsOn();
   const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));

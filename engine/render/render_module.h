@@ -4,9 +4,7 @@
 // components in their order through pooled targets, paints the UI layers on top and ends the frame
 // on the current device. Headless runs install it too, on the recording device, so post-processing
 // components run exactly as in a window.
-#include <chrono>
 #include <memory>
-#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/render/scene_draw_list.h"
@@ -45,7 +43,6 @@ class RenderModule final : public EngineModule {
   long long frames_ = 0;
   bool enabled_ = true;
   bool deviceReady_ = false;
-  std::optional<std::chrono::steady_clock::time_point> lastFrameStart_;
 };
 
 }  // namespace engine

@@ -13,12 +13,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #if defined(__linux__)
 #include <time.h>
 #include <unistd.h>
 #endif
 
 #include "engine/app/application.h"
+#include "engine/app/frame_pacer.h"
 #include "engine/app/input.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/gl_device.h"
@@ -33,6 +35,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
+#include "engine/render/quality_governor.h"
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/render/ui_pointer.h"
@@ -41,6 +44,23 @@ namespace engine::sdl {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double seconds(Clock::time_point t) {
+  return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+// The pacing period of a window run: 1/60 s, or 0 (timed but not paced).
+double pacingPeriod(const WindowOptions& o) {
+#ifdef __EMSCRIPTEN__
+  // The page's animation frames pace the browser; sleeping would only hold its one thread.
+  (void)o;
+  return 0.0;
+#else
+  const bool paced = o.pacing == WindowOptions::Pacing::On ||
+                     (o.pacing == WindowOptions::Pacing::Auto && o.fixedFrameTime <= 0.0F);
+  return paced ? QualityGovernor::kTargetSeconds : 0.0;
+#endif
+}
 
 // Debian's fonts-dejavu-core puts the font here; an assets/fonts copy wins when present.
 std::string fontPath() {
@@ -125,6 +145,7 @@ struct SdlBackend::Session {
   bool audioTried = false;
   SdlInput input;
   Clock::time_point last = Clock::now();
+  FramePacer pacer{0.0};
   bool firstPresented = false;
   int presentsBeforeAudio = 0;
   std::string lastScene;
@@ -195,6 +216,8 @@ bool SdlBackend::open() {
   s->audioTried = !options_.audio;
   Application::setFocused(true);
   s->last = Clock::now();
+  s->pacer = FramePacer(pacingPeriod(options_));
+  (void)s->pacer.begins(seconds(s->last));
   session_ = std::move(s);
   return true;
 }
@@ -248,6 +271,12 @@ float SdlBackend::frameTime() {
 void SdlBackend::present() {
   Session& s = *session_;
   SDL_GL_SwapWindow(s.window);
+  const double next = s.pacer.presented(seconds(Clock::now()));
+  if (const double wait = next - seconds(Clock::now()); wait > 0.0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  const FrameTiming timing = s.pacer.begins(seconds(Clock::now()));
+  // The frame as the player got it, and how much of it was work: the governor's measure.
+  QualityGovernor::instance().frameTook(timing.interval, timing.busy);
   if (!s.firstPresented) {
     s.firstPresented = true;
     const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();

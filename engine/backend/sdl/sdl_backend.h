@@ -2,7 +2,8 @@
 // The game in a window. SdlBackend opens an SDL window with an OpenGL 3.3 core context (GLES 3.0
 // where that is missing), installs the GL renderer, the window's input and, after the first frame
 // is up, the SDL_mixer sound backend. Frames run on the real clock, each frame's time clamped so a
-// stall never makes the physics jump. It never includes SDL or GL in this header: app/main.cpp,
+// stall never makes the physics jump, and are paced to 60 a second where the swap does not wait
+// for the display (engine/app/frame_pacer.h); each frame's timing feeds the quality governor. It never includes SDL or GL in this header: app/main.cpp,
 // benchmarks and tests use it like any other backend, through engine::GameLoop.
 //
 // The caller sets up the process first (data directory, seed, first scene requested through
@@ -27,6 +28,12 @@ struct WindowOptions {
   float maxFrameTime = 0.1F;
   // Play sound; off when no audio device can be opened (the run goes on silently).
   bool audio = true;
+  // Holding frames to 60 a second when the swap does not (no vsync, a virtual display). `Auto`
+  // paces a player's run (the real clock) and leaves a run on `fixedFrameTime` (the autoplay, a
+  // script, a benchmark of raw frame cost) to run as fast as it can. In a browser the page's
+  // animation frames pace the game and this is ignored.
+  enum class Pacing { Auto, On, Off };
+  Pacing pacing = Pacing::Auto;
 };
 
 class SdlBackend final : public Backend {
