@@ -214,7 +214,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     engine::QualityGovernor::instance().reset();
     engine::QualityGovernor::instance().setMode(mode);
     engine::RunOptions run;
-    run.frames = mode == engine::QualityMode::Auto ? 630 : 330;
+    // Paced runs are the governor's comparison: the same stretch of play at each setting.
+    run.frames = paced ? 630 : 330;
     if (scene == "Driving") run.beforeFrame = driveCamera;
     // In the authored level the player's car drives straight on with the throttle held.
     if (scene == "Gameplay") run.beforeFrame = [](long long) { engine::Input::setKey(engine::Key::Up, true); };
@@ -225,6 +226,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       const int stepNow = engine::QualityGovernor::instance().step();
+      if (static FILE* trace = std::getenv("GOVTRACE") ? std::fopen(std::getenv("GOVTRACE"), "w") : nullptr; trace)
+        std::fprintf(trace, "%zu %.2f %d\n", times.size(), times.back() * 1000.0, stepNow);
       if (stepNow != lastStep && times.size() > 330) ++changes;
       lastStep = stepNow;
       if (const auto* gl = dynamic_cast<const engine::sdl::GlDevice*>(&engine::Graphics::device());
@@ -239,8 +242,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     }
     loop.finish();
   }
-  // The governor's first windows are it finding its step: its figures start after 300 frames.
-  const std::size_t skip = mode == engine::QualityMode::Auto ? 330 : 30;
+  // The governor's first windows are it finding its step: paced figures start after 300 frames.
+  const std::size_t skip = paced ? 330 : 30;
   if (times.size() > skip) times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(skip));
   if (paced) {
     constexpr double kTarget = engine::QualityGovernor::kTargetSeconds;

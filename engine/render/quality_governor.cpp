@@ -28,6 +28,7 @@ constexpr double kDownAt = kTarget * 1.05;
 // A step down lands where the predicted cost is at most this; a step up needs this much room.
 constexpr double kAimAt = kTarget * 0.85;
 constexpr double kUpAt = kTarget * 0.8;
+constexpr int kMostUp = 2;
 // A frame this long is a stall (loading a scene, the window dragged), not a measure of quality.
 constexpr double kStall = 0.25;
 // A frame that waited at least this long for its turn left that much room.
@@ -179,8 +180,12 @@ void QualityGovernor::decide() {
 
   if (!saturated && blocked_[static_cast<std::size_t>(s - 1)] == 0 && load * at(s - 1) <= kUpAt) {
     if (++roomyWindows_ < kRoomyWindows) return;
+    // Up by at most kMostUp steps a move: the prediction is only as good as the scene is steady
+    // (a level's start and its driving cost differently), and a wrong step up costs frames.
     int next = s - 1;
-    while (next > 0 && blocked_[static_cast<std::size_t>(next - 1)] == 0 && load * at(next - 1) <= kUpAt) --next;
+    while (next > 0 && s - next < kMostUp && blocked_[static_cast<std::size_t>(next - 1)] == 0 &&
+           load * at(next - 1) <= kUpAt)
+      --next;
     moveTo(next, true);
     return;
   }

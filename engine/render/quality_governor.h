@@ -18,7 +18,8 @@
 //   the blur and the particles a share of what is left) and are learnt from what the frames
 //   measure after each change, so the next jump lands where the load allows.
 // - Up only after kRoomyWindows windows in a row predict that the better step costs at most
-//   0.8 x 16.7 ms: between 0.8 and 1.05 nothing moves, so the governor does not oscillate.
+//   0.8 x 16.7 ms (by up to two steps a move): between 0.8 and 1.05 nothing moves, so the
+//   governor does not oscillate.
 // - A step up that runs over within two windows is taken back to the step it came from, and that
 //   step is not tried again for a while, twice as long after each failure (up to a minute).
 // - Where the work cannot be told from the interval (the swap waits for the display, a browser's
