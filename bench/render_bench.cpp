@@ -226,8 +226,6 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       const int stepNow = engine::QualityGovernor::instance().step();
-      if (static FILE* trace = std::getenv("GOVTRACE") ? std::fopen(std::getenv("GOVTRACE"), "w") : nullptr; trace)
-        std::fprintf(trace, "%zu %.2f %d\n", times.size(), times.back() * 1000.0, stepNow);
       if (stepNow != lastStep && times.size() > 330) ++changes;
       lastStep = stepNow;
       if (const auto* gl = dynamic_cast<const engine::sdl::GlDevice*>(&engine::Graphics::device());
