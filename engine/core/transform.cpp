@@ -60,6 +60,7 @@ glm::vec3 Transform::position() const {
 void Transform::setPosition(const glm::vec3& pos) {
   const Transform* p = parent();
   localPosition_ = p != nullptr ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(pos, 1.0F)) : pos;
+  moved();
 }
 
 glm::quat Transform::rotation() const {
@@ -70,6 +71,7 @@ glm::quat Transform::rotation() const {
 void Transform::setRotation(const glm::quat& q) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * q : q);
+  moved();
 }
 
 glm::vec3 Transform::lossyScale() const {

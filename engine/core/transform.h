@@ -3,6 +3,7 @@
 // space. Y is up and +Z is forward; Euler angles are in degrees and apply roll (Z), then pitch (X),
 // then yaw (Y), so that a yaw alone turns an object about the world's up axis. The children are the
 // owning object's children, in sibling order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,25 @@ class Transform {
   [[nodiscard]] GameObject& gameObject() const { return *owner_; }
 
   [[nodiscard]] const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    moved();
+  }
   [[nodiscard]] const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    moved();
+  }
   [[nodiscard]] glm::vec3 localEulerAngles() const { return toEuler(localRotation_); }
-  void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+  void setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = fromEuler(degrees);
+    moved();
+  }
   [[nodiscard]] const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    moved();
+  }
 
   [[nodiscard]] glm::vec3 position() const;
   void setPosition(const glm::vec3& p);
@@ -50,7 +63,10 @@ class Transform {
 
   void translate(const glm::vec3& worldDelta) { setPosition(position() + worldDelta); }
   // Turns about the object's own axes by Euler angles in degrees.
-  void rotate(const glm::vec3& degrees) { localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees)); }
+  void rotate(const glm::vec3& degrees) {
+    localRotation_ = glm::normalize(localRotation_ * fromEuler(degrees));
+    moved();
+  }
   void lookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
 
   [[nodiscard]] Transform* parent() const;
@@ -66,11 +82,32 @@ class Transform {
   [[nodiscard]] static glm::vec3 toEuler(const glm::quat& q);
   [[nodiscard]] static glm::quat fromEuler(const glm::vec3& degrees);
 
+  // Move reports, for the one system that keeps copies of world poses (the physics world, for its
+  // static colliders and triggers) and would otherwise read every one of them each step to notice
+  // a move. It marks the transforms it follows and all their ancestors; a marked transform calls
+  // the reporter each time its own position, rotation or scale is set, which moves everything
+  // below it. Starting a new round drops every mark at once: the follower starts one and marks
+  // again whenever the tree changed shape (a reparented object is not yet marked up its new
+  // chain, and its world pose may have changed without a setter).
+  using MoveReporter = void (*)(Transform& moved);
+  static void setMoveReporter(MoveReporter reporter) { reporter_ = reporter; }
+  static void newMoveRound() { ++round_; }
+  void markForMoves() { markedIn_ = round_; }
+  [[nodiscard]] bool markedForMoves() const { return markedIn_ == round_; }
+
  private:
+  void moved() {
+    if (markedIn_ == round_ && reporter_ != nullptr) reporter_(*this);
+  }
+
+  static inline MoveReporter reporter_ = nullptr;
+  static inline std::uint64_t round_ = 1;
+
   GameObject* owner_;
   glm::vec3 localPosition_{0.0F};
   glm::quat localRotation_{1.0F, 0.0F, 0.0F, 0.0F};
   glm::vec3 localScale_{1.0F};
+  std::uint64_t markedIn_ = 0;
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/live_components.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/physics/detail/bullet_detail.h"
 #include "engine/physics/detail/ray_test.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
@@ -70,13 +72,121 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
+// Everything in the world but the static colliders at rest, in the world's own order. Bullet walks
+// every collision object of the world several times a step (to save kinematic poses, to update the
+// bounds of active objects, to number and store the simulation islands); for a static collider at
+// rest each of those visits does nothing, but with tens of thousands of them the walks alone
+// became the cost of a step. The world walks this list instead, in the same order, so every step
+// does exactly what Bullet's own would.
+class Awake {
+ public:
+  // A static collider is at rest for as long as it is in the world: Bullet never wakes a static
+  // object (activate() without force leaves them), and a move by code updates its bounds directly.
+  static bool resting(const btCollisionObject* o) {
+    return o->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && o->isStaticObject() &&
+           o->getActivationState() == ISLAND_SLEEPING;
+  }
+
+  void added(btCollisionObject* o) {
+    if (resting(o)) {
+      // What the island passes would have left on it after every step.
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+      o->setHitFraction(1);
+      o->setUserIndex2(-1);
+      return;
+    }
+    o->setUserIndex2(static_cast<int>(objects_.size()));
+    objects_.push_back(o);
+    // A new object takes the last place of the world's list, so the order holds.
+    if (!stale_) ordered_.push_back(o);
+  }
+
+  void removing(btCollisionObject* o) {
+    // The world fills the hole with its last object, which changes the order.
+    stale_ = true;
+    const int i = o->getUserIndex2();
+    o->setUserIndex2(-1);
+    if (i < 0 || static_cast<std::size_t>(i) >= objects_.size() || objects_[static_cast<std::size_t>(i)] != o) return;
+    objects_[static_cast<std::size_t>(i)] = objects_.back();
+    objects_[static_cast<std::size_t>(i)]->setUserIndex2(i);
+    objects_.pop_back();
+  }
+
+  const std::vector<btCollisionObject*>& inWorldOrder() {
+    if (stale_) {
+      ordered_ = objects_;
+      std::sort(ordered_.begin(), ordered_.end(), [](const btCollisionObject* a, const btCollisionObject* b) {
+        return a->getWorldArrayIndex() < b->getWorldArrayIndex();
+      });
+      stale_ = false;
+    }
+    return ordered_;
+  }
+
+ private:
+  std::vector<btCollisionObject*> objects_;  // each one's place here in its second user index
+  std::vector<btCollisionObject*> ordered_;
+  bool stale_ = false;
+};
+
+// Bullet's island passes (numbering the moving bodies for the union-find and storing the islands
+// found) over the awake objects only; the static ones at rest keep what these would set on them.
+class Islands final : public btSimulationIslandManager {
+ public:
+  explicit Islands(Awake& awake) : awake_(awake) {}
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    int index = 0;
+    for (btCollisionObject* o : awake_.inWorldOrder()) {
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(dispatcher, world);
+  }
+
+  void storeIslandActivationState(btCollisionWorld* /*world*/) override {
+    int index = 0;
+    for (btCollisionObject* o : awake_.inWorldOrder()) {
+      if (!o->isStaticOrKinematicObject()) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+        o->setCompanionId(-1);
+        ++index;
+      } else {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  Awake& awake_;
+};
+
 // Bullet's world finds a body it removes by a search from the front of its list of moving bodies,
 // which makes tearing down a scene of many bodies quadratic. This one remembers each body's place
 // (in the body's third user index) and removes it the way Bullet does, by swapping in the last.
+// Its per-step walks over every object skip the static colliders at rest (Awake, above).
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), islands_(awake_) {
+    if (m_ownsIslandManager) {
+      m_islandManager->~btSimulationIslandManager();
+      btAlignedFree(m_islandManager);
+    }
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+  }
 
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    awake_.added(object);
+  }
   void addRigidBody(btRigidBody* body) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
@@ -98,13 +208,34 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
       m_nonStaticRigidBodies.remove(body);
     }
     body->setUserIndex3(-1);
+    awake_.removing(body);
     btCollisionWorld::removeCollisionObject(body);
   }
   void removeCollisionObject(btCollisionObject* object) override {
     if (btRigidBody* body = btRigidBody::upcast(object)) {
       removeRigidBody(body);
     } else {
+      awake_.removing(object);
       btCollisionWorld::removeCollisionObject(object);
+    }
+  }
+
+  void updateAabbs() override {
+    if (m_forceUpdateAllAabbs) {
+      btDiscreteDynamicsWorld::updateAabbs();
+      return;
+    }
+    for (btCollisionObject* o : awake_.inWorldOrder()) {
+      if (o->isActive()) updateSingleAabb(o);
+    }
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (btCollisionObject* o : awake_.inWorldOrder()) {
+      btRigidBody* body = btRigidBody::upcast(o);
+      if (body != nullptr && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
     }
   }
 
@@ -112,6 +243,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   void noteAdded(btRigidBody* body, int before) {
     body->setUserIndex3(m_nonStaticRigidBodies.size() > before ? before : -1);
   }
+
+  Awake awake_;
+  Islands islands_;
 };
 
 // Whether a collision object belongs to a component of `scene`.
@@ -153,11 +287,17 @@ void PhysicsWorld::Impl::dropPairsOf(const Scene& scene) {
 PhysicsWorld::Impl::Impl() {
   createWorld();
   liveImpl() = this;
+  Transform::setMoveReporter([](Transform& t) {
+    if (auto* w = liveImpl()) w->noteMoved(t);
+  });
 }
 
 PhysicsWorld::Impl::~Impl() {
   destroyWorld();
-  if (liveImpl() == this) liveImpl() = nullptr;
+  if (liveImpl() == this) {
+    liveImpl() = nullptr;
+    Transform::setMoveReporter(nullptr);
+  }
 }
 
 void PhysicsWorld::Impl::createWorld() {
@@ -193,10 +333,13 @@ void PhysicsWorld::Impl::destroyWorld() {
     h.kind = Collider::Handle::Kind::None;
     h.owner = nullptr;
     h.inside.clear();
+    h.moved = false;
   }
   bodies.clear();
   colliders.clear();
   triggers.clear();
+  moved.clear();
+  marksStale = true;
   holes = false;
   // Actions (vehicles) are removed by their owners; whatever is left goes with the world.
   world.reset();
@@ -286,6 +429,8 @@ void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
   h.owner = nullptr;
   h.registered = false;
   h.inside.clear();
+  if (h.moved) moved[h.movedSlot] = nullptr;
+  h.moved = false;
   colliders[h.slot] = nullptr;
   holes = true;
   // Only triggers hold others in their lists; a level has a handful of them.
@@ -306,6 +451,7 @@ void PhysicsWorld::Impl::ensureStructure() {
   compact();
   if (!structureDirty || !world) return;
   structureDirty = false;
+  marksStale = true;
   using Kind = Collider::Handle::Kind;
 
   // Old shapes stay alive until every compound that held them has been rebuilt.
@@ -444,38 +590,92 @@ void PhysicsWorld::Impl::syncBefore() {
     }
     b.body->setGravity(rb->useGravity() ? g : btVector3(0, 0, 0));
   }
-  for (Collider* c : colliders) {
+  // A reparented object may have moved without a setter, and is not marked up its new chain.
+  LiveComponents::refresh();
+  if (LiveComponents::generation() != treeSeen) marksStale = true;
+  if (marksStale) {
+    marksStale = false;
+    treeSeen = LiveComponents::generation();
+    for (Collider* c : moved) {
+      if (c != nullptr) handleOf(*c).moved = false;
+    }
+    moved.clear();
+    Transform::newMoveRound();
+    for (Collider* c : colliders) {
+      if (!handleOf(*c).inWorld) continue;
+      // Every mark up the chain: a transform marked in this round has all its ancestors marked.
+      for (Transform* t = &c->transform(); t != nullptr && !t->markedForMoves(); t = t->parent()) t->markForMoves();
+      follow(*c);
+    }
+    return;
+  }
+  if (moved.empty()) return;
+  // In the order of `colliders`, as a walk over all of them would meet them (each updated bound
+  // may add broadphase pairs, and their order is the order the solver sees contacts in).
+  std::erase(moved, nullptr);
+  std::sort(moved.begin(), moved.end(),
+            [](const Collider* a, const Collider* b) { return handleOf(*a).slot < handleOf(*b).slot; });
+  for (Collider* c : moved) {
     Collider::Handle& h = handleOf(*c);
-    if (!h.inWorld) continue;
-    const Transform& t = c->transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
-    if (samePose(p, q, h.lastPosition, h.lastRotation)) continue;
-    btVector3 oldMin;
-    btVector3 oldMax;
-    h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), oldMin, oldMax);
-    h.object->setWorldTransform(toBt(p, q) * h.offset);
-    world->updateSingleAabb(h.object.get());
-    h.lastPosition = p;
-    h.lastRotation = q;
-    // A body asleep on (or beside) a collider that moved away must wake up and fall.
-    btVector3 newMin;
-    btVector3 newMax;
-    h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), newMin, newMax);
-    const btVector3 slack(0.1F, 0.1F, 0.1F);
-    btVector3 lo = oldMin;
-    btVector3 hi = oldMax;
-    lo.setMin(newMin);
-    hi.setMax(newMax);
-    lo -= slack;
-    hi += slack;
-    for (Rigidbody* rb : bodies) {
-      btRigidBody& body = *bodyOf(*rb).body;
-      if (!bodyOf(*rb).inWorld || body.isActive()) continue;
-      btVector3 bMin;
-      btVector3 bMax;
-      body.getAabb(bMin, bMax);
-      if (TestAabbAgainstAabb2(lo, hi, bMin, bMax)) body.activate(true);
+    h.moved = false;
+    if (h.inWorld) follow(*c);
+  }
+  moved.clear();
+}
+
+void PhysicsWorld::Impl::follow(Collider& c) {
+  Collider::Handle& h = handleOf(c);
+  const Transform& t = c.transform();
+  const glm::vec3 p = t.position();
+  const glm::quat q = t.rotation();
+  if (samePose(p, q, h.lastPosition, h.lastRotation)) return;
+  btVector3 oldMin;
+  btVector3 oldMax;
+  h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), oldMin, oldMax);
+  h.object->setWorldTransform(toBt(p, q) * h.offset);
+  world->updateSingleAabb(h.object.get());
+  h.lastPosition = p;
+  h.lastRotation = q;
+  // A body asleep on (or beside) a collider that moved away must wake up and fall.
+  btVector3 newMin;
+  btVector3 newMax;
+  h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), newMin, newMax);
+  const btVector3 slack(0.1F, 0.1F, 0.1F);
+  btVector3 lo = oldMin;
+  btVector3 hi = oldMax;
+  lo.setMin(newMin);
+  hi.setMax(newMax);
+  lo -= slack;
+  hi += slack;
+  for (Rigidbody* rb : bodies) {
+    btRigidBody& body = *bodyOf(*rb).body;
+    if (!bodyOf(*rb).inWorld || body.isActive()) continue;
+    btVector3 bMin;
+    btVector3 bMax;
+    body.getAabb(bMin, bMax);
+    if (TestAabbAgainstAabb2(lo, hi, bMin, bMax)) body.activate(true);
+  }
+}
+
+void PhysicsWorld::Impl::noteMoved(Transform& t) {
+  // The moved transform is marked, so something it carries is followed; an unmarked child carries
+  // nothing followed.
+  walk.clear();
+  walk.push_back(&t);
+  while (!walk.empty()) {
+    const GameObject& o = walk.back()->gameObject();
+    walk.pop_back();
+    for (const auto& comp : o.components()) {
+      auto* c = dynamic_cast<Collider*>(comp.get());
+      if (c == nullptr) continue;
+      Collider::Handle& h = handleOf(*c);
+      if (!h.inWorld || h.moved) continue;
+      h.moved = true;
+      h.movedSlot = moved.size();
+      moved.push_back(c);
+    }
+    for (const auto& child : o.children()) {
+      if (child->transform().markedForMoves()) walk.push_back(&child->transform());
     }
   }
 }

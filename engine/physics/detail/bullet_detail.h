@@ -1,6 +1,7 @@
 #pragma once
 // Inside the physics module only: the Bullet objects behind Rigidbody, Collider, PhysicsWorld and
 // the vehicle. Never include this from a public header, nor from game/.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ enum Owner : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 
 namespace engine {
 
+class Transform;
+
 struct Collider::Handle {
   enum class Kind { None, Static, Trigger, Part } kind = Kind::None;
   std::unique_ptr<btCollisionShape> shape;
@@ -67,6 +70,9 @@ struct Collider::Handle {
   glm::quat lastRotation{1.0F, 0.0F, 0.0F, 0.0F};
   // Triggers: the colliders inside after the last step.
   std::vector<Collider*> inside;
+  // Reported moved since the last step, and its place in the world's list of those.
+  bool moved = false;
+  std::size_t movedSlot = 0;
   bool registered = false;
   // Its place in the world's list of colliders, so that leaving the list takes constant time.
   std::size_t slot = 0;
@@ -110,6 +116,11 @@ struct PhysicsWorld::Impl {
   void ensureStructure();
   // Brings bodies and colliders in line with their transforms before a step.
   void syncBefore();
+  // A static collider or trigger set where its object now is (and the bodies it leaves woken).
+  void follow(Collider& c);
+  // A transform marked for move reports was set: every collider on it or below it in the world
+  // is looked at before the next step.
+  void noteMoved(Transform& t);
   void step(float dt);
   void writeBack(float dt);
   void deliverTriggers();
@@ -138,6 +149,13 @@ struct PhysicsWorld::Impl {
   // lists of what is inside them.
   std::vector<Collider*> triggers;
   bool structureDirty = false;
+  // Static colliders and triggers are read only when their transforms report a move
+  // (Transform::markForMoves). The marks are made again, and every one read, after the world's
+  // lists or the object tree changed.
+  std::vector<Collider*> moved;
+  bool marksStale = true;
+  std::uint64_t treeSeen = 0;
+  std::vector<Transform*> walk;
   long long steps = 0;
   // Counts the worlds built, so a vehicle made for an earlier world notices a reset.
   unsigned generation = 0;

@@ -115,3 +115,20 @@ TEST_F(TriggerTest, NoEntryWhileTimeStandsStill) {
 }
 
 }  // namespace
+
+TEST_F(TriggerTest, ATriggerCarriedByAMovingBodyGoesWithIt) {
+  // The trigger's own transform is never set: it moves because the body it hangs under does.
+  loadSceneText(R"({"objects": [
+    {"id": "c", "name": "Carrier", "transform": {"position": [0, 1, 0]},
+     "components": [{"type": "Rigidbody", "mass": 1, "useGravity": false}, {"type": "SphereCollider", "radius": 0.2}],
+     "children": [{"id": "n", "name": "Net", "transform": {"position": [0, 0, 1]},
+                   "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "EnterRecorder"}]}]},
+    {"id": "s", "name": "Stone", "transform": {"position": [0, 1, 12]},
+     "components": [{"type": "Rigidbody", "mass": 5, "useGravity": false}, {"type": "SphereCollider", "radius": 0.2}]}
+  ]})");
+  steps(2);
+  EXPECT_TRUE(recorder("Net").entered.empty());
+  body("Carrier").setVelocity({0.0F, 0.0F, 10.0F});
+  steps(60);
+  EXPECT_EQ(recorder("Net").entered, (std::vector<std::string>{"Stone:Untagged"}));
+}
