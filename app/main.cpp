@@ -71,6 +71,7 @@ struct Options {
   std::string screenshot;
   std::string window = "1280x720";
   bool fullscreen = false;
+  bool wholeFrames = false;
   std::string logFile;
   bool checkScenes = false;
   std::string assets;
@@ -169,6 +170,9 @@ std::unique_ptr<engine::Backend> openBackend(const Options& o, int width, int he
     w.width = width;
     w.height = height;
     w.fullscreen = o.fullscreen;
+    // A fullscreen window may be flipped rather than copied to the screen, which would hand back
+    // an older buffer than the probe at the start saw.
+    w.partialFrames = !o.wholeFrames && !o.fullscreen;
     // A run that counts in frames (the game playing itself, a script's timed actions, a run of
     // --frames frames) runs on the headless frame time in a window too: frame N is then the same
     // moment of the game on a fast machine and on a loaded one, and a windowed run repeats the
@@ -286,6 +290,7 @@ int main(int argc, char** argv) {
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
   cli.add_option("--window", o.window, "Window size WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
+  cli.add_flag("--whole-frames", o.wholeFrames, "Draw every frame whole, not only what changed since the last one");
   cli.add_option("--log-file", o.logFile, "Also write the log to this file");
   cli.add_flag("--check-scenes", o.checkScenes, "Validate every scene and prefab and exit");
   cli.add_option("--assets", o.assets, "Another assets folder");

@@ -26,6 +26,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/quality_governor.h"
 #include "engine/render/render_module.h"
+#include "engine/render/screen.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/serial/scene_loader.h"
@@ -206,6 +207,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     // A bigger window (DRIVETIME_BENCH_WINDOW=2560x1440, the Xvfb screen as large) is the load a
     // slower device would be: more pixels for the same scene.
     if (const char* size = std::getenv("DRIVETIME_BENCH_WINDOW")) (void)std::sscanf(size, "%dx%d", &o.width, &o.height);
+    // DRIVETIME_BENCH_WHOLE_FRAMES=1: every frame drawn whole, as on a window that does not keep them.
+    if (std::getenv("DRIVETIME_BENCH_WHOLE_FRAMES") != nullptr) o.partialFrames = false;
     engine::sdl::SdlBackend window(o);
     if (!window.open()) {
       state.SkipWithError("no window could be opened");
@@ -235,6 +238,7 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
         counted.programs += c.programs;
         counted.targets += c.targets;
         counted.passes += c.passes;
+        counted.pixelsDrawn += c.pixelsDrawn;
         ++countedFrames;
       }
     }
@@ -267,6 +271,9 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   state.counters["programs"] = perFrame(counted.programs);
   state.counters["targets"] = perFrame(counted.targets);
   state.counters["passes"] = perFrame(counted.passes);
+  // The share of the screen's pixels a frame drew again (under 1 where only what changed is drawn).
+  state.counters["drawn"] = perFrame(counted.pixelsDrawn) / (static_cast<double>(engine::Screen::width()) *
+                                                             static_cast<double>(std::max(engine::Screen::height(), 1)));
   engine::Engine::reset();
 }
 #endif

@@ -31,6 +31,7 @@ struct UiQuad {
   float rotation = 0.0F;   // degrees, clockwise on screen, about the centre (arrows, the wheel)
   Color outline = Color::clear();
   float outlineWidth = 0.0F;
+  friend bool operator==(const UiQuad&, const UiQuad&) = default;
 };
 
 struct UiText {
@@ -43,6 +44,7 @@ struct UiText {
   UiTextVAlign valign = UiTextVAlign::Middle;
   bool wrap = true;
   float rotation = 0.0F;  // degrees, clockwise, about the box's centre (text on the spin wheel)
+  friend bool operator==(const UiText&, const UiText&) = default;
 };
 
 struct UiCommand {
@@ -50,6 +52,7 @@ struct UiCommand {
   enum class Kind { Quad, Text, ClipPush, ClipPop } kind = Kind::Quad;
   UiQuad quad;
   UiText text;
+  friend bool operator==(const UiCommand&, const UiCommand&) = default;
 };
 
 class UiDrawList {

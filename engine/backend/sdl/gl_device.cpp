@@ -181,8 +181,121 @@ void GlDevice::beginFrame(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
+  screenStarted_ = false;
+  sceneWaiting_ = false;
+  uiWaiting_ = false;
+  damage_.reset();
+  // Without kept frames every frame is whole, drawn as it comes.
+  if (!keepsFrames_) startScreenWhole();
+}
+
+void GlDevice::setKeepsFrames(bool keeps) {
+  keepsFrames_ = keeps;
+  lastReproducible_ = false;
+}
+
+bool GlDevice::probeKeptFrames(const std::function<void()>& present) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  bool kept = true;
+  // Three shades in turn: a chain of two or three buffers shows an older one after a present.
+  for (int shade = 1; shade <= 3 && kept; ++shade) {
+    glClearColor(static_cast<float>(shade) / 255.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    present();
+    std::uint8_t pixel[4] = {};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    kept = pixel[0] == shade && pixel[1] == 0 && pixel[2] == 0;
+  }
   glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return kept && glGetError() == GL_NO_ERROR;
+}
+
+void GlDevice::startScreenWhole() {
+  if (screenStarted_) return;
+  screenStarted_ = true;
+  // What reaches the screen outside the waiting scene and UI (a post effect's last pass, a second
+  // camera) is not kept in last_: the next frame is whole.
+  lastReproducible_ = false;
+  bindTarget(nullptr);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  counts_.pixelsDrawn = static_cast<long long>(width_) * height_;
+  if (sceneWaiting_) {
+    sceneWaiting_ = false;
+    drawSceneTo(now_.view, now_.list, nullptr);
+  }
+}
+
+void GlDevice::drawScreen() {
+  screenStarted_ = true;
+  now_.scene = sceneWaiting_;
+  if (!uiWaiting_) {
+    nowUi_.clear();
+    uiAreas_.clear();
+  }
+  damage_.reset();
+  if (lastReproducible_ && lastWidth_ == width_ && lastHeight_ == height_ && fontStarts_ == font_.starts()) {
+    const auto scene = frame_damage::scene(last_, now_, width_, height_);
+    const auto ui = frame_damage::ui(lastUi_, lastUiAreas_, nowUi_, uiAreas_);
+    if (scene && ui) {
+      damage_ = *scene;
+      damage_->unite(*ui);
+    }
+  }
+  counts_.pixelsDrawn = damage_ ? damage_->area() : static_cast<long long>(width_) * height_;
+  // Nothing changed: the back buffer already shows this frame.
+  if (!damage_ || !damage_->empty()) {
+    bindTarget(nullptr);
+    applyScreenScissor(nullptr);
+    // The scene clears to its camera's colour itself.
+    if (!now_.scene) {
+      glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (now_.scene) drawSceneTo(now_.view, now_.list, nullptr);
+    if (uiWaiting_) drawUiRuns();
+    glDisable(GL_SCISSOR_TEST);
+  }
+  std::swap(last_, now_);
+  std::swap(lastUi_, nowUi_);
+  std::swap(lastUiAreas_, uiAreas_);
+  lastReproducible_ = true;
+  lastWidth_ = width_;
+  lastHeight_ = height_;
+  fontStarts_ = font_.starts();
+  sceneWaiting_ = false;
+  uiWaiting_ = false;
+}
+
+void GlDevice::applyScreenScissor(const glm::vec4* clip) {
+  if (clip == nullptr && !damage_) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  // Scissor boxes count from the bottom left.
+  GLint x0 = 0;
+  GLint y0 = 0;
+  GLint x1 = width_;
+  GLint y1 = height_;
+  if (clip != nullptr) {
+    const glm::vec4& r = *clip;
+    x0 = static_cast<GLint>(r.x);
+    y0 = static_cast<GLint>(static_cast<float>(height_) - r.w);
+    x1 = x0 + static_cast<GLsizei>(std::max(r.z - r.x, 0.0F));
+    y1 = y0 + static_cast<GLsizei>(std::max(r.w - r.y, 0.0F));
+  }
+  if (damage_) {
+    x0 = std::max(x0, damage_->x0);
+    x1 = std::min(x1, damage_->x1);
+    y0 = std::max(y0, height_ - damage_->y1);
+    y1 = std::min(y1, height_ - damage_->y0);
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
 }
 
 GLuint GlDevice::textureName(const Texture& texture) {
@@ -245,6 +358,18 @@ void GlDevice::bindTarget(RenderTexture* target) {
 }
 
 void GlDevice::drawScene(const CameraView& view, const SceneDrawList& list, RenderTexture* target) {
+  if (target == nullptr && !screenStarted_ && !sceneWaiting_) {
+    // The screen's scene waits for the UI: together they say where this frame differs.
+    sceneWaiting_ = true;
+    now_.view = view;
+    now_.list = list;
+    return;
+  }
+  if (target == nullptr) startScreenWhole();
+  drawSceneTo(view, list, target);
+}
+
+void GlDevice::drawSceneTo(const CameraView& view, const SceneDrawList& list, RenderTexture* target) {
   bindTarget(target);
   glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0F);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -445,6 +570,7 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
     }
   }
   const GLuint sourceName = textureName(source);
+  if (target == nullptr) startScreenWhole();
   bindTarget(target);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
@@ -502,6 +628,16 @@ void GlDevice::addQuad(const UiQuad& q) {
     v.corner[1] = c[1];
     uiVertices_.push_back(v);
   }
+  // Its pixels: the box and ui.glsl's pixel of margin, turned about the centre, and a pixel more.
+  const glm::vec2 half = (q.max - q.min) * 0.5F + 1.0F;
+  const glm::vec2 centre = (q.min + q.max) * 0.5F;
+  const float a = glm::radians(q.rotation);
+  const glm::vec2 reach(std::abs(half.x * std::cos(a)) + std::abs(half.y * std::sin(a)),
+                        std::abs(half.x * std::sin(a)) + std::abs(half.y * std::cos(a)));
+  uiAreas_.push_back({static_cast<int>(std::floor(centre.x - reach.x)) - 1,
+                      static_cast<int>(std::floor(centre.y - reach.y)) - 1,
+                      static_cast<int>(std::ceil(centre.x + reach.x)) + 1,
+                      static_cast<int>(std::ceil(centre.y + reach.y)) + 1});
 }
 
 void GlDevice::layoutText(const UiText& t) {
@@ -531,6 +667,7 @@ void GlDevice::buildUiRuns(const UiDrawList& list) {
   uiVertices_.clear();
   textVertices_.clear();
   uiRuns_.clear();
+  uiAreas_.clear();
   // Consecutive shapes become one run, consecutive texts another: the order of what overlaps
   // stays the list's, and a clip starts a new run.
   auto extend = [this](UiRun::Kind kind, std::size_t before, std::size_t after) {
@@ -544,8 +681,10 @@ void GlDevice::buildUiRuns(const UiDrawList& list) {
   for (const UiCommand& c : list.commands()) {
     if (c.kind == UiCommand::Kind::ClipPush) {
       uiRuns_.push_back({UiRun::Kind::ClipPush, 0, 0, glm::vec4(c.quad.min, c.quad.max)});
+      uiAreas_.emplace_back();
     } else if (c.kind == UiCommand::Kind::ClipPop) {
       uiRuns_.push_back({UiRun::Kind::ClipPop, 0, 0, {}});
+      uiAreas_.emplace_back();
     } else if (c.kind == UiCommand::Kind::Quad) {
       const std::size_t before = uiVertices_.size();
       addQuad(c.quad);
@@ -556,39 +695,60 @@ void GlDevice::buildUiRuns(const UiDrawList& list) {
       textVertices_.clear();
       layoutText(c.text);
       const std::size_t before = uiVertices_.size();
+      glm::vec2 low(1e30F);
+      glm::vec2 high(-1e30F);
       for (const GlFontAtlas::Vertex& g : textVertices_) {
         UiVertex v{};
         v.rect = {g.x, g.y, g.u, g.v};
         v.color = {g.r, g.g, g.b, g.a};
         v.shapeB = {kGlyphShape, 0.0F, 0.0F, 0.0F};
         uiVertices_.push_back(v);
+        low = glm::min(low, glm::vec2(g.x, g.y));
+        high = glm::max(high, glm::vec2(g.x, g.y));
       }
+      uiAreas_.push_back(textVertices_.empty()
+                             ? PixelRect{}
+                             : PixelRect{static_cast<int>(std::floor(low.x)) - 1, static_cast<int>(std::floor(low.y)) - 1,
+                                         static_cast<int>(std::ceil(high.x)) + 1, static_cast<int>(std::ceil(high.y)) + 1});
       extend(UiRun::Kind::Shapes, before, uiVertices_.size());
+    } else {
+      uiAreas_.emplace_back();  // a text without a font draws nothing
     }
   }
 }
 
 void GlDevice::drawUi(const UiDrawList& list) {
-  // The whole list's shapes go into one buffer and its texts into another, uploaded once; the
-  // runs are drawn from them in order.
+  // The whole list's shapes and texts go into one buffer, uploaded once; the runs are drawn from
+  // it in order.
   const int starts = font_.starts();
   buildUiRuns(list);
   // The font's atlas started over while the texts were laid out: the texts before that point at
   // glyphs that are gone. Laid out again, every glyph of this frame is in the atlas.
   if (font_.starts() != starts) buildUiRuns(list);
-  if (uiRuns_.empty()) return;
+  if (!uiVertices_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
+                 GL_STREAM_DRAW);
+  }
+  if (screenStarted_) {
+    // A whole frame (or a second UI list): drawn as it comes, and the next frame is whole too.
+    lastReproducible_ = false;
+    drawUiRuns();
+    return;
+  }
+  nowUi_ = list.commands();
+  uiWaiting_ = true;
+  drawScreen();
+}
 
+void GlDevice::drawUiRuns() {
+  if (uiRuns_.empty()) return;
   bindTarget(nullptr);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
-  if (!uiVertices_.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UiVertex)), uiVertices_.data(),
-                 GL_STREAM_DRAW);
-  }
   use(ui_);
   ui_.set("uScreen", screen);
   glActiveTexture(GL_TEXTURE0);
@@ -597,17 +757,6 @@ void GlDevice::drawUi(const UiDrawList& list) {
   glBindVertexArray(uiVao_);
 
   std::vector<glm::vec4> clips;
-  auto applyClip = [&] {
-    if (clips.empty()) {
-      glDisable(GL_SCISSOR_TEST);
-      return;
-    }
-    const glm::vec4 r = clips.back();
-    glEnable(GL_SCISSOR_TEST);
-    // Scissor boxes count from the bottom left.
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(static_cast<float>(height_) - r.w),
-              static_cast<GLsizei>(std::max(r.z - r.x, 0.0F)), static_cast<GLsizei>(std::max(r.w - r.y, 0.0F)));
-  };
   for (const UiRun& run : uiRuns_) {
     if (run.kind == UiRun::Kind::ClipPush) {
       glm::vec4 r = run.clip;
@@ -616,18 +765,18 @@ void GlDevice::drawUi(const UiDrawList& list) {
         r = glm::vec4(std::max(r.x, o.x), std::max(r.y, o.y), std::min(r.z, o.z), std::min(r.w, o.w));
       }
       clips.push_back(r);
-      applyClip();
+      applyScreenScissor(&clips.back());
       continue;
     }
     if (run.kind == UiRun::Kind::ClipPop) {
       if (!clips.empty()) clips.pop_back();
-      applyClip();
+      applyScreenScissor(clips.empty() ? nullptr : &clips.back());
       continue;
     }
     glDrawArrays(GL_TRIANGLES, run.first, run.count);
     ++counts_.draws;
   }
-  glDisable(GL_SCISSOR_TEST);
+  applyScreenScissor(nullptr);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
@@ -681,7 +830,11 @@ bool GlDevice::warmUpStep() {
   return true;
 }
 
-void GlDevice::endFrame() {}
+void GlDevice::endFrame() {
+  // A frame without a UI list: the waiting scene (or the cleared screen) is drawn now.
+  if (!screenStarted_) drawScreen();
+  glDisable(GL_SCISSOR_TEST);
+}
 
 bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = width_;

@@ -4,6 +4,8 @@
 // programs into framebuffer-backed render targets, and the UI's shapes and text on top. It needs a
 // current GL 3.3 core (or GLES 3.0) context for its whole life.
 #include <array>
+#include <functional>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "engine/backend/sdl/gl_font_atlas.h"
 #include "engine/backend/sdl/gl_program.h"
+#include "engine/render/frame_damage.h"
 #include "engine/render/render_device.h"
 
 namespace engine::sdl {
@@ -39,6 +42,15 @@ class GlDevice final : public RenderDevice {
   bool warmUpStep() override;
   [[nodiscard]] bool measuresFrames() const override { return true; }
 
+  // Whether the window's back buffer still holds the last frame when the next one starts (the
+  // backend finds out once, at its start). Then a frame that sees the last one's view draws only
+  // where its scene or its UI differ from the last frame's (frame_damage.h), clipped to that area.
+  void setKeepsFrames(bool keeps);
+  // Draws three frames of near-black shades, presenting each with `present`, and reads each back
+  // after its successor started: true when every one was still there (the back buffer survives a
+  // present). Call before the first real frame.
+  bool probeKeptFrames(const std::function<void()>& present);
+
   // What the frame so far asked of the GPU: draw calls, changes of program and of render target,
   // and full-screen passes (post-processing blits).
   struct FrameCounts {
@@ -46,6 +58,7 @@ class GlDevice final : public RenderDevice {
     long long programs = 0;
     long long targets = 0;
     long long passes = 0;
+    long long pixelsDrawn = 0;  // of the screen: the whole of it, or the damaged area only
   };
   [[nodiscard]] const FrameCounts& frameCounts() const { return counts_; }
 
@@ -79,6 +92,13 @@ class GlDevice final : public RenderDevice {
     glm::vec4 clip;
   };
 
+  void drawSceneTo(const CameraView& view, const SceneDrawList& list, RenderTexture* target);
+  // The screen's work of a frame, in order: the first time anything reaches the screen, it is
+  // cleared; a partial frame sets its scissor to the damage first.
+  void startScreenWhole();
+  void drawScreen();
+  void applyScreenScissor(const glm::vec4* clip);
+  void drawUiRuns();
   void use(const GlProgram& program);
   void bindTarget(RenderTexture* target);
   GLuint textureName(const Texture& texture);
@@ -117,6 +137,23 @@ class GlDevice final : public RenderDevice {
   FrameCounts counts_;
   const GlProgram* boundProgram_ = nullptr;
   const RenderTexture* boundTarget_ = nullptr;
+  // Partial frames (setKeepsFrames): the scene meant for the screen waits until the UI is known,
+  // then both are drawn within the damage.
+  bool keepsFrames_ = false;
+  bool screenStarted_ = false;  // this frame drew to the screen already (whole)
+  bool sceneWaiting_ = false;
+  bool uiWaiting_ = false;
+  bool lastReproducible_ = false;  // the back buffer is what last_ and lastUi_ draw
+  int lastWidth_ = 0;
+  int lastHeight_ = 0;
+  int fontStarts_ = 0;
+  std::optional<PixelRect> damage_;  // this frame's, nullopt when whole
+  DrawnScene now_;
+  DrawnScene last_;
+  std::vector<UiCommand> nowUi_;
+  std::vector<UiCommand> lastUi_;
+  std::vector<PixelRect> uiAreas_;
+  std::vector<PixelRect> lastUiAreas_;
   int warmUpDone_ = 0;
   std::shared_ptr<RenderTexture> warmUpTarget_;
   std::shared_ptr<RenderTexture> warmUpBlit_;

@@ -210,6 +210,17 @@ bool SdlBackend::open() {
     log::error("The renderer could not start: its built-in shaders failed");
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // In the browser a frame reaches the page only after the frame's callback returns, so a read
+  // right after a present always finds it: a probe there proves nothing, and the page's buffer is
+  // not kept between frames anyway.
+  if (options_.partialFrames) {
+    const bool kept = device->probeKeptFrames([&s] { SDL_GL_SwapWindow(s->window); });
+    device->setKeepsFrames(kept);
+    log::info("The window {} its frames: {}", kept ? "keeps" : "does not keep",
+              kept ? "a frame draws only what changed" : "every frame is drawn whole");
+  }
+#endif
   s->device = device;
   Graphics::setDevice(device);
   RenderModule::install();

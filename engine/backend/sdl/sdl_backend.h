@@ -34,6 +34,9 @@ struct WindowOptions {
   // animation frames pace the game and this is ignored.
   enum class Pacing { Auto, On, Off };
   Pacing pacing = Pacing::Auto;
+  // Draw only what changed since the last frame where the window keeps its back buffer (found out
+  // when the window opens); off draws every frame whole.
+  bool partialFrames = true;
 };
 
 class SdlBackend final : public Backend {

@@ -226,4 +226,59 @@ TEST_P(LevelStart, DrawsTheLevelWithTheLandmarksItsObjectivesName) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStart, ::testing::Range(1, 11),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
+// Pixels of two screenshots that differ, or -1 when either cannot be read or their sizes differ.
+long long differingPixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+  int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+  unsigned char* pa = stbi_load(a.c_str(), &wa, &ha, &channels, 3);
+  unsigned char* pb = stbi_load(b.c_str(), &wb, &hb, &channels, 3);
+  long long differ = -1;
+  if (pa != nullptr && pb != nullptr && wa == wb && ha == hb) {
+    differ = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(wa) * static_cast<std::size_t>(ha); ++i) {
+      if (pa[i * 3] != pb[i * 3] || pa[i * 3 + 1] != pb[i * 3 + 1] || pa[i * 3 + 2] != pb[i * 3 + 2]) ++differ;
+    }
+  }
+  stbi_image_free(pa);
+  stbi_image_free(pb);
+  return differ;
+}
+
+// A window that keeps its frames draws only where a frame differs from the last one: after many
+// such frames (a turning car, a pulsing label, a panel opened and closed) the screen is the same,
+// pixel for pixel, as when every frame is drawn whole.
+class PartialFrames : public WindowTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(PartialFrames, AreTheWholeFramesPixelForPixel) {
+  std::vector<std::string> args = GetParam();
+  const auto script = dir_.path() / "actions.script";
+  {
+    std::ofstream out(script);
+    for (const std::string& a : args)
+      if (a.find(" click ") != std::string::npos) out << a << "\n";
+  }
+  std::erase_if(args, [](const std::string& a) { return a.find(" click ") != std::string::npos; });
+  args.insert(args.end(), {"--script", script.string()});
+  // At the fixed high quality: the governor would pick the 3D view's size by how fast the machine
+  // drew, and the two runs must draw the same pictures.
+  std::filesystem::create_directories(dir_.path() / "data");
+  std::ofstream(dir_.path() / "data" / "preferences.json") << R"({"Quality": 1})";
+  screenshot(args, "partial");
+  std::vector<std::string> whole = args;
+  whole.push_back("--whole-frames");
+  screenshot(whole, "whole");
+  EXPECT_EQ(differingPixels(dir_.path() / "partial.png", dir_.path() / "whole.png"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, PartialFrames,
+    ::testing::Values(std::vector<std::string>{"--scene", "MainMenu", "--frames", "90"},
+                      std::vector<std::string>{"--scene", "MainMenu", "--frames", "150", "40 click SettingsButton",
+                                               "80 click CloseSettingsButton"},
+                      std::vector<std::string>{"--scene", "PlayerSelection", "--frames", "90"},
+                      std::vector<std::string>{"--scene", "Gameplay", "--level", "1", "--frames", "120"}),
+    [](const auto& info) {
+      const auto& a = info.param;
+      return a[1] + (a.size() > 4 && a[4].find(" click ") != std::string::npos ? std::string("WithAPanel") : "");
+    });
+
 }  // namespace
