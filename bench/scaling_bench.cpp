@@ -1,9 +1,10 @@
 // How the engine's costs grow with the number of objects: a scene of n meshes, n static colliders
 // or n rigid bodies (1,000, 10,000 and 100,000), each loaded from a generated scene file, run for
 // a few frames and torn down. Reported per object, so a flat line across the sizes is linear cost:
-// load_us (parse, create, awake), frame_us (one frame: fixed step, updates, the draw lists, in the
-// first second after the load), steady_us (the same a few seconds later), teardown_us (the scene
-// replaced by an empty one: disable, destroy, leave the physics world).
+// load_us (parse, create, awake, the first frame), settle_us (the next ten frames, in which the
+// physics world sorts what came to rest), frame_us (one frame: fixed step, updates, the draw
+// lists, in the first second after the load), steady_us (the same a few seconds later),
+// teardown_us (the scene replaced by an empty one: disable, destroy, leave the physics world).
 #include <chrono>
 #include <string>
 
@@ -56,14 +57,14 @@ void SceneOfN(benchmark::State& state, Kind kind) {
   const int n = static_cast<int>(state.range(0));
   const std::string text = sceneText(kind, n);
   double load = 0.0;
+  double settle = 0.0;
   double frame = 0.0;
   double steady = 0.0;
   double teardown = 0.0;
   constexpr int kSettle = 10;
   constexpr int kFrames = 60;
-  // Bullet sorts the static objects that came to rest into its tree of resting ones a hundredth
-  // at a time, one pass a step, for about a hundred steps after they arrive: frames after that
-  // (and after the bodies have fallen asleep) are the steady cost.
+  // Frames after these (the bodies asleep, the physics world done with any sorting it spreads
+  // over steps) are the steady cost.
   constexpr int kRest = 120;
   installGameOnce();
   for (auto _ : state) {
@@ -85,9 +86,10 @@ void SceneOfN(benchmark::State& state, Kind kind) {
     }
     engine::Engine::frame(engine::Time::fixedDeltaTime());  // starts, and the physics world takes them in
     load += microsSince(start);
-    // Bullet's broadphase sorts new static objects into its tree of resting ones over the first
-    // frames; the frames after that are the steady cost.
+    // Bullet's broadphase moves new static objects into its tree of resting ones after two steps.
+    start = std::chrono::steady_clock::now();
     for (int f = 0; f < kSettle; ++f) engine::Engine::frame(engine::Time::fixedDeltaTime());
+    settle += microsSince(start);
     start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) engine::Engine::frame(engine::Time::fixedDeltaTime());
     frame += microsSince(start) / kFrames;
@@ -102,6 +104,7 @@ void SceneOfN(benchmark::State& state, Kind kind) {
   }
   const auto runs = static_cast<double>(state.iterations());
   state.counters["load_us"] = load / runs / n;
+  state.counters["settle_us"] = settle / runs / n;
   state.counters["frame_us"] = frame / runs / n;
   state.counters["steady_us"] = steady / runs / n;
   state.counters["teardown_us"] = teardown / runs / n;

@@ -248,6 +248,82 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
   Islands islands_;
 };
 
+// Bullet's broadphase keeps the objects that stopped moving in a tree of their own, and handles it
+// in ways that cost a step in proportion to that tree once it holds tens of thousands of static
+// colliders: each time anything joins it goes over the whole tree again (a hundredth of its leaves
+// a step, for a hundred steps, starting over whenever a body falls asleep), and it inserts the
+// objects that come to rest one at a time in the order they came, which for a scene's worth of
+// neighbours in file order makes a tree hundreds of levels deep (a 100,000-object grid: 440 levels,
+// where 17 would do). Here it goes over one leaf a step; a large batch coming to rest is inserted
+// spread out (32 levels for that grid), and a tree that has doubled in smaller batches since it was
+// last sorted is sorted once, whole.
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  Broadphase() { m_fupdates = 0; }
+
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+    settleBatch();
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    const int leaves = m_sets[1].m_leaves;
+    if (leaves >= 2 * sorted_ + kFewLeaves) {
+      m_sets[1].optimizeTopDown(kBottomUpLeaves);
+      sorted_ = leaves;
+    }
+    sorted_ = std::min(sorted_, leaves);
+  }
+
+ private:
+  static constexpr int kFewLeaves = 64;
+  static constexpr int kBottomUpLeaves = 16;  // below this a sort pairs leaves by hand (cubic)
+  static constexpr std::size_t kBatch = 1024;
+
+  // Does what the step is about to do with the objects that have not moved for two steps (move them
+  // from the tree of moving objects to the resting one), when they are many, in a spread order.
+  void settleBatch() {
+    const int stage = (m_stageCurrent + 1) % STAGECOUNT;
+    batch_.clear();
+    for (btDbvtProxy* p = m_stageRoots[stage]; p != nullptr && batch_.size() <= kBatch; p = p->links[1]) batch_.push_back(p);
+    if (batch_.size() <= kBatch) return;
+    for (btDbvtProxy* p = batch_.back()->links[1]; p != nullptr; p = p->links[1]) batch_.push_back(p);
+    m_stageRoots[stage] = nullptr;
+    // All of the moving tree leaving it (a scene's load): dropped whole, not leaf by leaf.
+    const bool all = static_cast<int>(batch_.size()) == m_sets[0].m_leaves;
+    if (all) {
+      m_sets[0].clear();
+      m_sets[0].m_leaves = 0;
+    }
+    for (btDbvtProxy* p : batch_) {
+      // As Bullet's own move does: onto the front of the resting list, out of the moving tree.
+      p->links[0] = nullptr;
+      p->links[1] = m_stageRoots[STAGECOUNT];
+      if (p->links[1] != nullptr) p->links[1]->links[0] = p;
+      m_stageRoots[STAGECOUNT] = p;
+      if (!all) m_sets[0].remove(p->leaf);
+      p->leaf = nullptr;
+      p->stage = STAGECOUNT;
+    }
+    // Bit-reversed counting (0, n/2, n/4, 3n/4, ...) puts neighbours in the list far apart.
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < batch_.size()) ++bits;
+    for (std::size_t i = 0; i < (std::size_t{1} << bits); ++i) {
+      std::size_t r = 0;
+      for (unsigned b = 0; b < bits; ++b) {
+        if ((i >> b) & 1U) r |= std::size_t{1} << (bits - 1 - b);
+      }
+      if (r >= batch_.size()) continue;
+      btDbvtProxy* p = batch_[r];
+      p->leaf = m_sets[1].insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+    }
+    m_fixedleft = m_sets[1].m_leaves;
+    m_needcleanup = true;
+    // Inserted spread out, the tree is within a few levels of a sorted one.
+    sorted_ = m_sets[1].m_leaves;
+  }
+
+  std::vector<btDbvtProxy*> batch_;
+  int sorted_ = 0;
+};
+
 // Whether a collision object belongs to a component of `scene`.
 bool belongsTo(const btCollisionObject* object, const Scene& scene) {
   if (object == nullptr) return false;
@@ -303,7 +379,7 @@ PhysicsWorld::Impl::~Impl() {
 void PhysicsWorld::Impl::createWorld() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase = std::make_unique<Broadphase>();
   ghostCallback = std::make_unique<btGhostPairCallback>();
   broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -2,6 +2,7 @@
 // every way an object can come to stand elsewhere must reach the physics world before the next step.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,42 @@ TEST_F(MovedColliderTest, ABodyFallsPastAStaticColliderRemovedBeneathIt) {
   steps(150);
   EXPECT_NEAR(object("Ball").transform().position().y, 0.3F, 0.05F);
   EXPECT_NEAR(object("Cube").transform().position().y, 0.5F, 0.05F);
+}
+
+TEST_F(MovedColliderTest, AFieldOfThousandsOfStaticCollidersStaysSolidMovableAndRemovable) {
+  // Enough to come to rest as one large batch (the physics world sorts those in its own way), with
+  // nothing else in the world at first, and then with a ball dropped onto them.
+  std::string scene = R"({"objects": [
+    {"id": "b", "name": "Ball", "transform": {"position": [80, 3, 80]},
+     "components": [{"type": "Rigidbody", "enabled": false}, {"type": "SphereCollider", "radius": 0.3, "enabled": false}]})";
+  constexpr int kSide = 40;
+  for (int i = 0; i < kSide * kSide; ++i) {
+    scene += R"(, {"id": "t)" + std::to_string(i) + R"(", "name": "Tile)" + std::to_string(i) +
+             R"(", "transform": {"position": [)" + std::to_string((i % kSide) * 4) + ", 0, " +
+             std::to_string((i / kSide) * 4) + R"(]}, "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]})";
+  }
+  loadSceneText(scene + "]}");
+  steps(3);
+  object("Ball").getComponent<engine::Rigidbody>()->setEnabled(true);
+  object("Ball").getComponent<engine::Collider>()->setEnabled(true);
+  steps(100);
+  EXPECT_NEAR(object("Ball").transform().position().y, 0.8F, 0.05F) << "resting on the tile beneath it";
+  const auto downAt = [this](float x, float z) { return world().raycast({x, 50.0F, z}, {0.0F, -1.0F, 0.0F}, 100.0F); };
+  for (const int tile : {0, 777, kSide * kSide - 1}) {
+    const auto hit = downAt(static_cast<float>((tile % kSide) * 4), static_cast<float>((tile / kSide) * 4));
+    ASSERT_TRUE(hit.has_value()) << tile;
+    EXPECT_EQ(hit->collider->gameObject().name(), "Tile" + std::to_string(tile));
+  }
+  // One moved by code, one removed, the tile under the ball taken away.
+  object("Tile5").transform().setPosition({-30, 0, -30});
+  engine::GameObject::destroyImmediate(&object("Tile6"));
+  engine::GameObject::destroyImmediate(&object("Tile" + std::to_string(20 * kSide + 20)));
+  body("Ball").setVelocity({0, 0, 0});  // removal alone does not wake a sleeping body
+  steps(40);
+  EXPECT_TRUE(downAt(-30, -30).has_value());
+  EXPECT_FALSE(downAt(20, 0).has_value());
+  EXPECT_FALSE(downAt(24, 0).has_value());
+  EXPECT_LT(object("Ball").transform().position().y, -1.0F) << "fell through the hole";
 }
 
 }  // namespace
