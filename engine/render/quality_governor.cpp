@@ -20,6 +20,7 @@ constexpr std::array<Step, QualityGovernor::kSteps> kTable{{
     {0.5F, true, true},
     {0.5F, false, true},
     {0.5F, false, false},
+    {0.35F, false, false},
 }};
 
 constexpr double kTarget = QualityGovernor::kTargetSeconds;
@@ -46,17 +47,10 @@ constexpr double kParticlesKeep = 0.95;
 
 std::array<double, QualityGovernor::kSteps> modelCosts() {
   std::array<double, QualityGovernor::kSteps> c{};
-  double previous = 1.0;
   for (std::size_t i = 0; i < kTable.size(); ++i) {
     const double s = kTable[i].scale;
-    double cost = kFixedShare + (1.0 - kFixedShare) * s * s;
-    if (i > 0 && kTable[i].scale == kTable[i - 1].scale) {
-      cost = previous;
-      if (!kTable[i].post && kTable[i - 1].post) cost *= kBlurKeeps;
-      if (!kTable[i].particles && kTable[i - 1].particles) cost *= kParticlesKeep;
-    }
-    c[i] = cost;
-    previous = cost;
+    c[i] = (kFixedShare + (1.0 - kFixedShare) * s * s) * (kTable[i].post ? 1.0 : kBlurKeeps) *
+           (kTable[i].particles ? 1.0 : kParticlesKeep);
   }
   return c;
 }
@@ -201,7 +195,7 @@ void QualityGovernor::decide() {
 int QualityGovernor::step() const {
   switch (mode_) {
     case QualityMode::High: return 0;
-    case QualityMode::Low: return kSteps - 1;
+    case QualityMode::Low: return kLowStep;
     case QualityMode::Auto: break;
   }
   return autoStep_;

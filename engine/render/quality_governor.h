@@ -2,8 +2,10 @@
 // Adaptive quality: holds the frame rate at 60 frames a second on a device that cannot draw every
 // frame at full quality. The steps, best first: the 3D view drawn at a render scale from 1.0 down
 // to 0.5 (upscaled in the final blit; the UI is always drawn at the window's own resolution), then
-// the camera's post-processing (motion blur) off, then the particles off. `High` keeps the best
-// step, `Low` the cheapest; in `Auto` the governor chooses from each frame's timing, which the
+// the camera's post-processing (motion blur) off, then the particles off, and last, for Auto only,
+// the 3D view at 0.35 (a device so slow or so loaded that even that is too much; docs/decisions.md).
+// `High` keeps the best step, `Low` the 0.5 step without blur and particles (the cheapest a player
+// picks to keep); in `Auto` the governor chooses from each frame's timing, which the
 // window backend hands it (engine/app/frame_pacer.h): the interval the player saw and the part of
 // it that was work. The player's choice is the game's to keep (the settings panel keeps it in the
 // preference store). Only a device that draws for real is fed: headless runs and tests stay at
@@ -42,8 +44,9 @@ class QualityGovernor {
   static constexpr int kRoomyWindows = 4;
   // Steady windows in a row (frames on target, the room unknown) before a trial step up.
   static constexpr int kProbeWindows = 20;
-  // Step 0 is the best; kSteps - 1 the cheapest.
-  static constexpr int kSteps = 8;
+  // Step 0 is the best; kSteps - 1 the cheapest, which only Auto goes to; kLowStep is `Low`.
+  static constexpr int kSteps = 9;
+  static constexpr int kLowStep = 7;
 
   [[nodiscard]] static QualityGovernor& instance();
 

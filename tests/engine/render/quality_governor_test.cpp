@@ -82,12 +82,16 @@ TEST_F(Governor, StepsDownScaleThenBlurThenParticles) {
   for (int i = 0; i < 40; ++i) {
     windows(1, 0.2);
     EXPECT_LE(g.renderScale(), lastScale);
-    // The blur goes only at the smallest scale; the particles only after the blur.
+    // The blur goes only at the half scale; the particles only after the blur; a scale under
+    // half only after both.
     if (!g.postEffectsOn()) {
-      EXPECT_FLOAT_EQ(g.renderScale(), 0.5F);
+      EXPECT_LE(g.renderScale(), 0.5F);
     }
     if (!g.particlesOn()) {
       EXPECT_FALSE(g.postEffectsOn());
+    }
+    if (g.renderScale() < 0.5F) {
+      EXPECT_FALSE(g.particlesOn());
     }
     if (!post) {
       EXPECT_FALSE(g.postEffectsOn());
@@ -197,6 +201,7 @@ TEST_F(Governor, FixedChoicesOverrideTheMeasure) {
   EXPECT_EQ(g.step(), 0);
   g.setMode(QualityMode::Low);
   EXPECT_FLOAT_EQ(g.renderScale(), 0.5F);
+  EXPECT_FALSE(g.postEffectsOn());
   EXPECT_FALSE(g.particlesOn());
 }
 
