@@ -2,6 +2,7 @@
 // list) runs anywhere; the frame times of real windows need a display (run under xvfb-run, where
 // Mesa draws in software) and report the median and the 95th and 99th percentiles per scene.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +197,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   engine::sdl::GlDevice::FrameCounts counted;
   long long countedFrames = 0;
   int changes = 0;
+  // Measured frames at each of the governor's steps.
+  std::array<int, engine::QualityGovernor::kSteps> atStep{};
   for (auto _ : state) {
     loadScene(scene);
     times.clear();
@@ -229,7 +232,10 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
       const int stepNow = engine::QualityGovernor::instance().step();
-      if (stepNow != lastStep && times.size() > 330) ++changes;
+      if (times.size() > 330) {
+        if (stepNow != lastStep) ++changes;
+        ++atStep[static_cast<std::size_t>(stepNow)];
+      }
       lastStep = stepNow;
       if (const auto* gl = dynamic_cast<const engine::sdl::GlDevice*>(&engine::Graphics::device());
           gl != nullptr && times.size() > 30) {
@@ -258,6 +264,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     state.counters["step"] = engine::QualityGovernor::instance().step();
     state.counters["scale"] = engine::QualityGovernor::instance().renderScale();
     state.counters["changes"] = changes;
+    // The step it held longest while measured (where it ended may be a trial).
+    state.counters["held"] = static_cast<double>(std::max_element(atStep.begin(), atStep.end()) - atStep.begin());
   }
   engine::QualityGovernor::instance().reset();
   state.counters["median_ms"] = percentile(times, 0.5) * 1000.0;
