@@ -11,8 +11,10 @@ list(APPEND CMAKE_PREFIX_PATH "${DRIVETIME_WEB_PREFIX}")
 list(APPEND CMAKE_FIND_ROOT_PATH "${DRIVETIME_WEB_PREFIX}")
 
 # Exceptions are off by default in emscripten; the scene loader and the configuration readers catch.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions, not emscripten's JavaScript ones: those route every call that may
+# throw through a JavaScript trampoline (slower and a larger program).
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # libc++ 13 has no <coroutine>: a small header maps the standard names onto its Coroutines TS ones.
 include_directories(BEFORE SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web-include")
 add_compile_options(-Wno-deprecated-experimental-coroutine)

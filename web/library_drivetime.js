@@ -57,12 +57,42 @@ mergeInto(LibraryManager.library, {
         return;
       }
       addRunDependency('drivetime-storage');
-      FS.syncfs(true, function(e) {
+      var done = function(e) {
         if (e) {
           err('[warning] Could not read the saved data from the browser (' + e + '); starting from the defaults');
         }
         removeRunDependency('drivetime-storage');
+      };
+      var readHere = function() { FS.syncfs(true, done); };
+      // The page reads the saved data while the program downloads (loader.js); what it read is
+      // used when it has IDBFS's layout, and read here otherwise.
+      var early = Module['drivetimeSavedData'];
+      if (!early || typeof early.then !== 'function') {
+        readHere();
+        return;
+      }
+      early.then(function(saved) {
+        if (!saved || saved.name !== dir || saved.version !== IDBFS.DB_VERSION || saved.store !== IDBFS.DB_STORE_NAME) {
+          if (saved) saved.db.close();
+          readHere();
+          return;
+        }
+        DrivetimeStorage.place(dir, saved, done);
+      }, readHere);
+    },
+    // Fills the freshly mounted (empty) data directory with the entries the page read, as
+    // FS.syncfs(true) does from IndexedDB: directories before the files in them. The page's
+    // connection to the database stays open for the commits.
+    place: function(dir, saved, callback) {
+      IDBFS.dbs[dir] = saved.db;
+      var order = saved.keys.map(function(key, i) { return i; });
+      order.sort(function(a, b) { return saved.keys[a] < saved.keys[b] ? -1 : saved.keys[a] > saved.keys[b] ? 1 : 0; });
+      var failed = null;
+      order.forEach(function(i) {
+        if (failed) return;
+        IDBFS.storeLocalEntry(saved.keys[i], saved.values[i], function(e) { if (e) failed = e; });
       });
+      callback(failed);
     },
     commit: function() {
       if (DrivetimeStorage.dir === null) return;

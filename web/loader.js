@@ -1,6 +1,7 @@
-// Starts Drive Time in the page: checks for WebGL 2, takes the origin's Web Lock (one copy of the
-// game per origin, as one per data directory on the desktop), shows the download's progress,
-// mounts the saved data from IndexedDB and then runs drivetime.js.
+// Starts Drive Time in the page: checks for WebGL 2 on the game's canvas, takes the origin's Web
+// Lock (one copy of the game per origin, as one per data directory on the desktop), then downloads
+// and compiles the program while it reads the saved data from IndexedDB, shows the download's
+// progress and runs drivetime.js.
 (function () {
   'use strict';
   // When each step of the start happened, from the page's start (ms): what the start-up figures of
@@ -29,10 +30,19 @@
     if (text) statusText.textContent = text;
   }
 
+  // The check asks the game's own canvas for the context the game draws with: a canvas has one
+  // context, so the game's GL set-up later gets this one back instead of making a second (with a
+  // just-started browser, the first context also waits for the GPU process). The attributes are
+  // what the game's GL context asks for (no alpha, a depth buffer, no stencil, no multisampling).
+  var contextAttributes = { alpha: false, depth: true, stencil: false, antialias: false };
   function hasWebGL2() {
     try {
-      var probe = document.createElement('canvas');
-      return !!(window.WebGL2RenderingContext && probe.getContext('webgl2'));
+      var gl = window.WebGL2RenderingContext && canvas.getContext('webgl2', contextAttributes);
+      if (!gl) return false;
+      // The program enables no WebGL extensions by itself (each is a round trip to the GPU process
+      // at start-up): half-float render targets are the one the renderer can ask for.
+      gl.getExtension('EXT_color_buffer_float');
+      return true;
     } catch (e) {
       return false;
     }
@@ -53,7 +63,96 @@
     return args;
   }
 
+  // The saved data, read from IndexedDB while the program downloads and compiles (the lock is
+  // held by then, so no other tab writes it meanwhile); library_drivetime.js puts it in the data
+  // directory before main runs. The layout is emscripten's IDBFS one (a database named after the
+  // directory, at IDBFS's version, one store of entries keyed by path): the library checks it
+  // against the IDBFS it was built with and reads the data itself when they differ, or when this
+  // read fails (null).
+  var savedData = { name: '/data', version: 21, store: 'FILE_DATA' };
+  function readSavedData() {
+    return new Promise(function (resolve) {
+      var open;
+      try {
+        open = indexedDB.open(savedData.name, savedData.version);
+      } catch (e) {
+        resolve(null);
+        return;
+      }
+      open.onupgradeneeded = function () {
+        var db = open.result;
+        var store = db.objectStoreNames.contains(savedData.store)
+          ? open.transaction.objectStore(savedData.store) : db.createObjectStore(savedData.store);
+        if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = function (e) {
+        e.preventDefault();
+        resolve(null);
+      };
+      open.onsuccess = function () {
+        var db = open.result;
+        try {
+          var tx = db.transaction([savedData.store], 'readonly');
+          var keys = tx.objectStore(savedData.store).getAllKeys();
+          var values = tx.objectStore(savedData.store).getAll();
+          tx.oncomplete = function () {
+            mark('saved data read');
+            resolve({ name: savedData.name, version: savedData.version, store: savedData.store, db: db,
+                      keys: keys.result, values: values.result });
+          };
+          tx.onabort = function () {
+            db.close();
+            resolve(null);
+          };
+        } catch (e) {
+          db.close();
+          resolve(null);
+        }
+      };
+    });
+  }
+
+  // The download's progress: the program (when its size is known) and the data together.
+  var progress = { wasm: [0, 0], data: [0, 0] };
+  function showProgress() {
+    var total = progress.wasm[1] + progress.data[1];
+    if (total > 0) setProgress((progress.wasm[0] + progress.data[0]) / total, 'Loading…');
+  }
+
+  // The program, fetched and compiled as soon as the page may run it, beside drivetime.js rather
+  // than after it; compiled from the stream as it arrives.
+  function compileProgram() {
+    return fetch('drivetime.wasm', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw { download: 'HTTP ' + response.status };
+      var size = Number(response.headers.get('Content-Length'));
+      // Counted on a copy of the stream (the compile keeps the response itself, which the browser
+      // may cache compiled code for); a compressed transfer's length is not the program's, and a
+      // page the service worker serves has it at once.
+      if (size > 0 && !response.headers.get('Content-Encoding') && response.body &&
+          !(navigator.serviceWorker && navigator.serviceWorker.controller)) {
+        progress.wasm = [0, size];
+        var reader = response.clone().body.getReader();
+        var pump = function () {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) return undefined;
+            progress.wasm[0] += chunk.value.length;
+            showProgress();
+            return pump();
+          });
+        };
+        pump().catch(function () {});
+      }
+      if (WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '')) {
+        return WebAssembly.compileStreaming(response);
+      }
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  }
+
   function start() {
+    var savedDataRead = readSavedData();
+    var program = compileProgram();
+    var downloadFailed = 'Drive Time could not be downloaded. Check the connection and reload.';
     var Module = {
       canvas: canvas,
       arguments: argumentsFromQuery(),
@@ -61,17 +160,26 @@
         mark('program and data ready');
         Module.drivetimeMountStorage('/data');
       }],
+      drivetimeSavedData: savedDataRead,
+      instantiateWasm: function (imports, receive) {
+        program.then(function (module) {
+          mark('program compiled');
+          return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+        }).catch(function (e) {
+          // fetch fails with a TypeError (no network, or a connection dropped on the way).
+          showMessage(e && (e.download || e instanceof TypeError) ? downloadFailed
+            : 'Drive Time could not start (' + e + '). Reload the page to try again.');
+        });
+        return {};
+      },
       print: function (text) { console.log(text); },
       printErr: function (text) {
         mark(text);
-        if (window.drivetimeFirstFrameAt === undefined && /First frame drawn/.test(text)) {
-          window.drivetimeFirstFrameAt = null;
-          // The frame is on screen once the frame's callback has returned: counted from the page's
-          // start (for docs/performance.md).
-          setTimeout(function () {
-            window.drivetimeFirstFrameAt = performance.now();
-            mark('first frame on screen');
-          }, 0);
+        // The game's own figure, counted from the page's start as the desktop's is from the
+        // program's (docs/performance.md).
+        var first = /First frame drawn (\d+) ms after start/.exec(text);
+        if (first && window.drivetimeFirstFrameAt === undefined) {
+          window.drivetimeFirstFrameAt = Number(first[1]);
           // The offline copy is made once the game is up, not while it downloads and starts.
           setTimeout(registerServiceWorker, 4000);
         } else if (/First frame of (?!SplashScreen)/.test(text)) {
@@ -82,8 +190,14 @@
       setStatus: function (text) {
         // emscripten reports "Downloading data... (loaded/total)" while the data file comes in.
         var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-        if (m) setProgress(parseFloat(m[1]) / Math.max(1, parseFloat(m[2])), 'Loading…');
-        else if (text) statusText.textContent = text.replace(/\.\.\.$/, '…');
+        if (m) {
+          progress.data = [parseFloat(m[1]), parseFloat(m[2])];
+          showProgress();
+          // With no status to show, the program starts at once instead of a timer later.
+          if (progress.data[0] >= progress.data[1]) delete Module.setStatus;
+        } else if (text) {
+          statusText.textContent = text.replace(/\.\.\.$/, '…');
+        }
       },
       monitorRunDependencies: function (left) {
         if (left === 0) {
@@ -92,7 +206,7 @@
         }
       },
       onRuntimeInitialized: function () {
-        mark('saved data read');
+        mark('saved data in place');
         loading.hidden = true;
         canvas.focus();
       },
@@ -109,7 +223,7 @@
     var script = document.createElement('script');
     script.src = 'drivetime.js';
     mark('program requested');
-    script.onerror = function () { showMessage('Drive Time could not be downloaded. Check the connection and reload.'); };
+    script.onerror = function () { showMessage(downloadFailed); };
     document.body.appendChild(script);
   }
 

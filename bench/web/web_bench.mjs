@@ -33,16 +33,19 @@ async function nativeFirstFrame() {
 }
 
 // The steps of the page's start, from its timeline (web/loader.js): when each ended, ms from the
-// page's start.
+// page's start. The saved data is read from IndexedDB beside the download; its step is what the
+// program still waited for it.
 const steps = [
   ['the page and its loader', /^loader started$/],
-  ['the WebGL 2 check', /^WebGL 2 checked$/],
-  ['the Web Lock (asked for before the check)', /^program requested$/],
+  ['the WebGL 2 check (on the game\'s canvas)', /^WebGL 2 checked$/],
+  ['the Web Lock (asked for before the check)', /^lock taken$/],
   ['program and data downloaded, wasm compiled', /^program and data ready$/],
-  ['saved data read from IndexedDB', /^saved data read$/],
+  ['saved data in place', /^saved data in place$/],
   ['main() to the GL context', /\[info\] OpenGL: /],
-  ['to the first frame on screen', /^first frame on screen$/],
+  ['to the first frame', /First frame drawn/],
 ];
+// The first frame by the game's own figure, as on the desktop: "First frame drawn N ms after
+// start", counted from the page's start there (the desktop's from the process start).
 async function startTimeline(page) {
   await waitFor('the first frame', () => page.evaluate(() => window.drivetimeFirstFrameAt), 120000);
   const timeline = await page.evaluate(() => window.drivetimeTimeline);

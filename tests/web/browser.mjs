@@ -1,10 +1,14 @@
 // Headless Chromium for the web build's tests: started on a fresh profile with WebGL 2 on
 // SwiftShader, pages served from 127.0.0.1 only, and the game's log lines collected per page.
+import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { after, before } from 'node:test';
+
+import { serve } from '../../web/serve.mjs';
 
 // puppeteer-core lives in the web cache (scripts/web-test installs it there), not in the tree.
 const modules = process.env.DRIVETIME_WEB_NODE_MODULES;
@@ -21,6 +25,19 @@ export function chromiumPath() {
     }
   }
   throw new Error('no Chromium on PATH (set CHROMIUM to its path)');
+}
+
+// The web build's page (DRIVETIME_WEB_SITE) served on 127.0.0.1 for the tests of one file, from
+// before the first to after the last: { dir, url }, the url set once the server is up.
+export function servedSite() {
+  const site = { dir: process.env.DRIVETIME_WEB_SITE, url: '' };
+  let server;
+  before(async () => {
+    assert.ok(site.dir, 'DRIVETIME_WEB_SITE is not set');
+    ({ server, url: site.url } = await serve(site.dir));
+  });
+  after(() => server?.close());
+  return site;
 }
 
 export function newProfile() {

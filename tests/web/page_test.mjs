@@ -4,25 +4,18 @@
 // refused while the last stored progress stays readable.
 //
 // Run through scripts/web-test (see web_test.mjs for the environment it sets).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
 import { serve } from '../../web/serve.mjs';
 import {
-  launch, newProfile, openGame, removeProfile, storageSettled, storedFiles, waitFor, waitForLine, waitForScene,
+  launch, newProfile, openGame, removeProfile, servedSite, storageSettled, storedFiles, waitFor, waitForLine,
+  waitForScene,
   waitFrames,
 } from './browser.mjs';
 
-const site = process.env.DRIVETIME_WEB_SITE;
+const site = servedSite();
 const view = { width: 640, height: 360, deviceScaleFactor: 1 };
-let server;
-let base;
-
-before(async () => {
-  assert.ok(site, 'DRIVETIME_WEB_SITE is not set');
-  ({ server, url: base } = await serve(site));
-});
-after(() => server?.close());
 
 // A browser on a new profile for one test, closed and removed after it.
 async function withBrowser(body) {
@@ -48,7 +41,7 @@ const call = (page, name, type = 'number', types = [], args = []) =>
 
 test('once loaded, the game starts again with the server gone, from the service worker', async () => {
   // A server of its own, to stop.
-  const own = await serve(site);
+  const own = await serve(site.dir);
   await withBrowser(async (browser) => {
     const first = await openGame(browser, own.url, view);
     await waitForScene(first.page, 'MainMenu');
@@ -68,7 +61,7 @@ test('once loaded, the game starts again with the server gone, from the service 
 
 test('a second tab of the same origin says the game is open elsewhere and leaves the saved data alone', async () => {
   await withBrowser(async (browser) => {
-    const first = await openGame(browser, base, view);
+    const first = await openGame(browser, site.url, view);
     await waitForScene(first.page, 'MainMenu');
     await waitFor('the defaults stored', () => storageSettled(first.page), 30000, 20);
     const before = await storedFiles(first.page);
@@ -76,7 +69,7 @@ test('a second tab of the same origin says the game is open elsewhere and leaves
     const second = await browser.newPage();
     const requested = [];
     second.on('request', (r) => requested.push(new URL(r.url()).pathname));
-    await second.goto(base, { waitUntil: 'load' });
+    await second.goto(site.url, { waitUntil: 'load' });
     assert.match(await waitFor('the message', () => shownMessage(second), 30000), /already open in another tab/);
     // The program never ran there, so it cannot have written anything.
     assert.ok(!requested.some((p) => /drivetime\.(wasm|data)$/.test(p)), requested.join(', '));
@@ -88,14 +81,14 @@ test('a second tab of the same origin says the game is open elsewhere and leaves
     // Closing the first tab lets the next one play.
     await first.page.close();
     await second.close();
-    const third = await openGame(browser, base, view);
+    const third = await openGame(browser, site.url, view);
     await waitForScene(third.page, 'MainMenu');
   });
 });
 
 test('a hidden page holds the game\'s clock until it is shown again', async () => {
   await withBrowser(async (browser) => {
-    const { page } = await openGame(browser, base, view);
+    const { page } = await openGame(browser, site.url, view);
     await waitForScene(page, 'MainMenu');
     await waitFor('the clock running', async () => (await call(page, 'drivetime_web_clock_held')) === 0, 30000);
 
@@ -122,7 +115,7 @@ test('a link the game opens goes to window.open, in a tab that cannot reach back
         return null;  // what a browser returns for a noopener tab
       };
     });
-    await page.goto(base, { waitUntil: 'load' });
+    await page.goto(site.url, { waitUntil: 'load' });
     await waitForScene(page, 'MainMenu');
     const link = 'https://store.example.com/apps/details?id=drivetime';
     assert.equal(await call(page, 'drivetime_web_open_link', 'number', ['string'], [link]), 1);
@@ -132,7 +125,7 @@ test('a link the game opens goes to window.open, in a tab that cannot reach back
 
 test('a save the browser\'s storage refuses is reported, and the last stored progress stays', async () => {
   await withBrowser(async (browser, profile) => {
-    const { page, lines } = await openGame(browser, `${base}?autoplay&autoplay-level=1`, view);
+    const { page, lines } = await openGame(browser, `${site.url}?autoplay&autoplay-level=1`, view);
     // The defaults are stored first; from then on every write transaction is aborted, as a full
     // disk does.
     await waitForLine(lines, /Saved data stored in the browser's storage/, 60000);
@@ -153,7 +146,7 @@ test('a save the browser\'s storage refuses is reported, and the last stored pro
     await new Promise((r) => browser.process().once('exit', r));
     const again = await launch(profile);
     try {
-      const next = await openGame(again, base, view);
+      const next = await openGame(again, site.url, view);
       await waitForScene(next.page, 'MainMenu');
       assert.ok(next.lines.some((l) => /Progress loaded from \/data\/progress\.json/.test(l)), next.lines.join('\n'));
       assert.ok(!next.lines.some((l) => /moved aside/.test(l)), next.lines.join('\n'));

@@ -8,7 +8,7 @@
 //   DRIVETIME_WEB_NODE_BUILD    the node build (build/web/web/drivetime_node.js)
 //   DRIVETIME_NATIVE            the desktop program (build/default/drivetime)
 //   DRIVETIME_WEB_NODE_MODULES  where puppeteer-core is installed
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -16,22 +16,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { serve } from '../../web/serve.mjs';
 import {
-  damageStoredFile, frames, launch, newProfile, openGame, removeProfile, scene, storageSettled, storedFiles,
+  damageStoredFile, frames, launch, newProfile, openGame, removeProfile, scene, servedSite, storageSettled, storedFiles,
   waitFor, waitForLine, waitForScene, waitFrames,
 } from './browser.mjs';
 
 const run = promisify(execFile);
-const site = process.env.DRIVETIME_WEB_SITE;
-let server;
-let base;
-
-before(async () => {
-  assert.ok(site, 'DRIVETIME_WEB_SITE is not set');
-  ({ server, url: base } = await serve(site));
-});
-after(() => server?.close());
+const site = servedSite();
 
 const desktop = { width: 1280, height: 720, deviceScaleFactor: 1 };
 const phone = { width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
@@ -40,7 +31,7 @@ const phone = { width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, h
 async function pixelStats(browser, png, boxes) {
   const page = await browser.newPage();
   try {
-    await page.goto(`${base}manifest.webmanifest`);
+    await page.goto(`${site.url}manifest.webmanifest`);
     return await page.evaluate(async (b64, regions) => {
       const img = new Image();
       img.src = `data:image/png;base64,${b64}`;
@@ -95,7 +86,7 @@ test('the page comes up on WebGL 2 and draws the main menu', async () => {
   const profile = newProfile();
   const browser = await launch(profile);
   try {
-    const { page, lines } = await openGame(browser, base, desktop);
+    const { page, lines } = await openGame(browser, site.url, desktop);
     await waitForLine(lines, /\[info\] OpenGL: .*WebGL 2/, 120000);
     await waitForScene(page, 'MainMenu');
     await waitFrames(page, 20);
@@ -127,7 +118,7 @@ test('a tap on PLAY acts and a tap beside it does not, on a phone at device-pixe
       const profile = newProfile();
       const browser = await launch(profile);
       try {
-        const { page, lines } = await openGame(browser, base, p.viewport);
+        const { page, lines } = await openGame(browser, site.url, p.viewport);
         await waitForScene(page, 'MainMenu');
         await waitFrames(page, 20);
         const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -159,7 +150,7 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
   const profile = newProfile();
   let browser = await launch(profile);
   try {
-    const { page, lines } = await openGame(browser, `${base}?autoplay&autoplay-level=1`, { width: 640, height: 360, deviceScaleFactor: 1 });
+    const { page, lines } = await openGame(browser, `${site.url}?autoplay&autoplay-level=1`, { width: 640, height: 360, deviceScaleFactor: 1 });
     await waitForLine(lines, /\[info\] autoplay: level 1 won/, 240000);
     // Killed the moment the last save is in the browser's storage: nothing of the win may be lost.
     await waitFor('the saves committed', () => storageSettled(page), 30000, 20);
@@ -168,7 +159,7 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
     await new Promise((r) => browser.process().once('exit', r));
 
     browser = await launch(profile);
-    const again = await openGame(browser, base, desktop);
+    const again = await openGame(browser, site.url, desktop);
     await waitForScene(again.page, 'MainMenu');
     assert.ok(again.lines.some((l) => /Progress loaded from \/data\/progress\.json/.test(l)),
               `the progress file was read back:\n${again.lines.join('\n')}`);
@@ -180,10 +171,10 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
 
     // Damaged while no page runs the game, then the game is opened again: as on the desktop, the
     // damaged file is moved aside and the last good copy (the backup) is put back.
-    await again.page.goto(`${base}manifest.webmanifest`);
+    await again.page.goto(`${site.url}manifest.webmanifest`);
     const damage = '{"Level": 7, "Coins": 99';
     await damageStoredFile(again.page, '/data/progress.json', damage);
-    const third = await openGame(browser, base, desktop);
+    const third = await openGame(browser, site.url, desktop);
     await waitForScene(third.page, 'MainMenu');
     await waitForLine(third.lines, /Progress file \/data\/progress\.json could not be loaded .*moved aside to .*restored the last good copy/, 30000);
     await waitFor('the restored copy committed', () => storageSettled(third.page), 30000, 20);
@@ -193,10 +184,10 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
               `the damaged file kept aside: ${Object.keys(restored).join(', ')}`);
 
     // Both the file and its backup damaged: moved aside, and the game starts from the defaults.
-    await third.page.goto(`${base}manifest.webmanifest`);
+    await third.page.goto(`${site.url}manifest.webmanifest`);
     await damageStoredFile(third.page, '/data/progress.json', damage);
     await damageStoredFile(third.page, '/data/progress.json.bak', damage);
-    const fourth = await openGame(browser, base, desktop);
+    const fourth = await openGame(browser, site.url, desktop);
     await waitForScene(fourth.page, 'MainMenu');
     await waitForLine(fourth.lines, /Progress file \/data\/progress\.json could not be loaded .*moved aside to .*reset to the defaults/, 30000);
     await waitFor('the defaults committed', () => storageSettled(fourth.page), 30000, 20);
@@ -216,7 +207,7 @@ test('without WebGL 2 the page says so instead of staying blank, and downloads n
     const page = await browser.newPage();
     const requested = [];
     page.on('request', (r) => requested.push(new URL(r.url()).pathname));
-    await page.goto(base, { waitUntil: 'load' });
+    await page.goto(site.url, { waitUntil: 'load' });
     const message = await waitFor('the message', () => page.evaluate(() => {
       const panel = document.getElementById('message');
       return panel && !panel.hidden ? document.getElementById('message-text').textContent : '';

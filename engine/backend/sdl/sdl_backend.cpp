@@ -17,6 +17,8 @@
 #if defined(__linux__)
 #include <time.h>
 #include <unistd.h>
+#elif defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #endif
 
 #include "engine/app/application.h"
@@ -69,7 +71,8 @@ std::string fontPath() {
   return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
-// Milliseconds since this process started (Linux: from /proc), or -1 where that is not known.
+// Milliseconds since this process started (Linux: from /proc; in a browser, since the page began
+// to load), or -1 where that is not known.
 double millisecondsSinceProcessStart() {
 #if defined(__linux__)
   std::ifstream stat("/proc/self/stat");
@@ -87,6 +90,8 @@ double millisecondsSinceProcessStart() {
   const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
   const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
   return nowMs - static_cast<double>(startTicks) / ticks * 1000.0;
+#elif defined(__EMSCRIPTEN__)
+  return emscripten_get_now();
 #else
   return -1.0;
 #endif
