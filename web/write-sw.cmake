@@ -1,6 +1,6 @@
 # cmake -DSITE=dir -DTEMPLATE=sw.js.in -P write-sw.cmake: writes SITE/sw.js with the build's digest.
 set(parts "")
-foreach(f drivetime.js drivetime.wasm drivetime.data index.html loader.js)
+foreach(f drivetime.js drivetime.wasm drivetime.data index.html)
   file(SHA256 "${SITE}/${f}" digest)
   string(APPEND parts "${digest}")
 endforeach()

@@ -131,7 +131,7 @@ try {
     load.push(loadavg()[0]);
   }
   const sizes = {};
-  for (const f of ['drivetime.wasm', 'drivetime.js', 'drivetime.data', 'index.html', 'loader.js', 'sw.js']) {
+  for (const f of ['drivetime.wasm', 'drivetime.js', 'drivetime.data', 'index.html', 'sw.js']) {
     const bytes = readFileSync(join(site, f));
     sizes[f] = { raw: bytes.length, gz: gzipSync(bytes, { level: 9 }).length };
   }

@@ -6,24 +6,28 @@
 
 namespace engine::sdl {
 namespace {
-GLuint compile(const std::string& name, GLenum stage, const std::string& source) {
+// The compile's outcome is asked for only when the link fails: each question waits for the GPU
+// (in a browser, a round trip to its GPU process), and a program that links compiled.
+GLuint compile(GLenum stage, const std::string& source) {
   const GLuint s = glCreateShader(stage);
   const char* text = source.c_str();
   glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
+  return s;
+}
+
+// Logs why a shader did not compile; false when it did.
+bool reportCompile(const std::string& name, GLenum stage, GLuint s) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(s, len, nullptr, info.data());
-    log::error("Shader '{}' ({} stage) did not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-               info.data());
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
+  if (ok != 0) return false;
+  GLint len = 0;
+  glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
+  glGetShaderInfoLog(s, len, nullptr, info.data());
+  log::error("Shader '{}' ({} stage) did not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+             info.data());
+  return true;
 }
 }  // namespace
 
@@ -33,27 +37,28 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment,
                       ShaderDialect dialect) {
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, Shader::withDialect(vertex, dialect, false));
-  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, Shader::withDialect(fragment, dialect, true));
-  if (vs == 0 || fs == 0) {
-    if (vs != 0) glDeleteShader(vs);
-    if (fs != 0) glDeleteShader(fs);
-    return false;
-  }
+  const GLuint vs = compile(GL_VERTEX_SHADER, Shader::withDialect(vertex, dialect, false));
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, Shader::withDialect(fragment, dialect, true));
   const GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (ok == 0) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(p, len, nullptr, info.data());
-    log::error("Shader '{}' did not link: {}", name, info.data());
+    const bool vertexFailed = reportCompile(name, GL_VERTEX_SHADER, vs);
+    const bool fragmentFailed = reportCompile(name, GL_FRAGMENT_SHADER, fs);
+    if (!vertexFailed && !fragmentFailed) {
+      GLint len = 0;
+      glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+      std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
+      glGetProgramInfoLog(p, len, nullptr, info.data());
+      log::error("Shader '{}' did not link: {}", name, info.data());
+    }
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (ok == 0) {
     glDeleteProgram(p);
     return false;
   }
