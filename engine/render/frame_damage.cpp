@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -67,7 +67,12 @@ using Key = std::array<std::uint32_t, 27>;
 Key keyOf(const MeshDraw& d) {
   Key k{};
   std::size_t i = 0;
-  const auto put = [&](float v) { k[i++] = std::bit_cast<std::uint32_t>(v); };
+  // memcpy rather than std::bit_cast: the web build's C++ library (libc++ 13) has no bit_cast.
+  const auto put = [&](float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    k[i++] = bits;
+  };
   k[i++] = static_cast<std::uint32_t>(d.mesh);
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) put(d.model[c][r]);
@@ -215,7 +220,11 @@ std::optional<PixelRect> scene(const DrawnScene& before, const DrawnScene& now, 
 
 std::optional<PixelRect> ui(const std::vector<UiCommand>& before, const std::vector<PixelRect>& beforeAreas,
                             const std::vector<UiCommand>& now, const std::vector<PixelRect>& nowAreas) {
-  const auto [head, tail] = sharedEnds(before, now, [](const UiCommand& x, const UiCommand& y) { return x == y; });
+  // Named, not bound: the web build's compiler (clang 14) cannot capture a structured binding.
+  const std::pair<std::size_t, std::size_t> ends =
+      sharedEnds(before, now, [](const UiCommand& x, const UiCommand& y) { return x == y; });
+  const std::size_t head = ends.first;
+  const std::size_t tail = ends.second;
   PixelRect damage;
   const auto addRange = [&](const std::vector<UiCommand>& list, const std::vector<PixelRect>& areas) {
     if (areas.size() != list.size()) return false;
