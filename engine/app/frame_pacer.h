@@ -33,6 +33,8 @@ class FramePacer {
   explicit FramePacer(double period) : period_(period) {}
 
   [[nodiscard]] double period() const { return period_; }
+  // A new period from the next frame on (a window hidden draws far less often).
+  void setPeriod(double period) { period_ = period; }
 
   // The frame was handed to the display at `now`: the moment the next frame should begin, `now`
   // itself when it is due already (or when nothing is paced).

@@ -51,6 +51,10 @@ double seconds(Clock::time_point t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 
+// A paced window that nobody can see (minimised, hidden) still polls its events and runs its
+// frames, but ten a second: enough to notice it coming back, little for the battery.
+constexpr double kHiddenPeriod = 0.1;
+
 // The pacing period of a window run: 1/60 s, or 0 (timed but not paced).
 double pacingPeriod(const WindowOptions& o) {
 #ifdef __EMSCRIPTEN__
@@ -151,6 +155,9 @@ struct SdlBackend::Session {
   SdlInput input;
   Clock::time_point last = Clock::now();
   FramePacer pacer{0.0};
+  double period = 0.0;
+  // Minimised or hidden: paced runs slow to kHiddenPeriod and the governor is not fed.
+  bool hidden = false;
   bool firstPresented = false;
   int presentsBeforeAudio = 0;
   std::string lastScene;
@@ -232,7 +239,8 @@ bool SdlBackend::open() {
   s->audioTried = !options_.audio;
   Application::setFocused(true);
   s->last = Clock::now();
-  s->pacer = FramePacer(pacingPeriod(options_));
+  s->period = pacingPeriod(options_);
+  s->pacer = FramePacer(s->period);
   (void)s->pacer.begins(seconds(s->last));
   session_ = std::move(s);
   return true;
@@ -259,12 +267,18 @@ bool SdlBackend::pollEvents() {
       open = false;
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: tellFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_SHOWN:
+          s.hidden = false;
+          tellFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: tellFocus(true); break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: tellFocus(false); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          s.hidden = true;
+          tellFocus(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: tellFocus(false); break;
         default: break;
       }
     } else {
@@ -287,12 +301,15 @@ float SdlBackend::frameTime() {
 void SdlBackend::present() {
   Session& s = *session_;
   SDL_GL_SwapWindow(s.window);
+  const bool hiddenFrame = s.hidden || s.pacer.period() != s.period;
+  s.pacer.setPeriod(s.hidden && s.period > 0.0 ? kHiddenPeriod : s.period);
   const double next = s.pacer.presented(seconds(Clock::now()));
   if (const double wait = next - seconds(Clock::now()); wait > 0.0)
     std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   const FrameTiming timing = s.pacer.begins(seconds(Clock::now()));
-  // The frame as the player got it, and how much of it was work: the governor's measure.
-  QualityGovernor::instance().frameTook(timing.interval, timing.busy);
+  // The frame as the player got it, and how much of it was work: the governor's measure. A window
+  // nobody sees (and the frame it comes back on) measures nothing a player gets.
+  if (!hiddenFrame) QualityGovernor::instance().frameTook(timing.interval, timing.busy);
   if (!s.firstPresented) {
     s.firstPresented = true;
     const double sinceRun = std::chrono::duration<double, std::milli>(Clock::now() - s.started).count();

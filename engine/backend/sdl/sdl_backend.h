@@ -3,7 +3,8 @@
 // where that is missing), installs the GL renderer, the window's input and, after the first frame
 // is up, the SDL_mixer sound backend. Frames run on the real clock, each frame's time clamped so a
 // stall never makes the physics jump, and are paced to 60 a second where the swap does not wait
-// for the display (engine/app/frame_pacer.h); each frame's timing feeds the quality governor. It never includes SDL or GL in this header: app/main.cpp,
+// for the display (engine/app/frame_pacer.h), ten a second while the window is minimised or
+// hidden; each frame's timing feeds the quality governor. It never includes SDL or GL in this header: app/main.cpp,
 // benchmarks and tests use it like any other backend, through engine::GameLoop.
 //
 // The caller sets up the process first (data directory, seed, first scene requested through

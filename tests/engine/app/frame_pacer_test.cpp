@@ -1,8 +1,9 @@
 // Frame pacing on a made-up clock: cheap frames are held to the 60 Hz grid, late ones are not
-// caught up, a swap that already waits for the display is never held, and each frame's work is
-// told apart from its wait.
+// caught up, a swap that already waits for the display is never held, a new period holds from the
+// next frame, and each frame's work is told apart from its wait.
 #include "engine/app/frame_pacer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,25 @@ TEST(FramePacer, AWakeUpThatOvershootsIsTakenBackFromTheNextWait) {
   for (const auto& f : t) total += f.interval;
   // 60 frames on the grid are one second; only the last overshoot is left over.
   EXPECT_NEAR(total, 1.0, 0.001);
+}
+
+TEST(FramePacer, ANewPeriodHoldsFromTheNextFrame) {
+  // A window minimised slows to a long period and comes back to 60 a second.
+  engine::FramePacer pacer(kPeriod);
+  double now = 10.0;
+  (void)pacer.begins(now);
+  std::vector<double> intervals;
+  for (double period : {kPeriod, 0.1, 0.1, kPeriod, kPeriod}) {
+    pacer.setPeriod(period);
+    now += 0.004;
+    now = std::max(now, pacer.presented(now));
+    intervals.push_back(pacer.begins(now).interval);
+  }
+  EXPECT_NEAR(intervals[0], kPeriod, 1e-9);
+  EXPECT_NEAR(intervals[1], 0.1, 1e-9);
+  EXPECT_NEAR(intervals[2], 0.1, 1e-9);
+  EXPECT_NEAR(intervals[3], kPeriod, 1e-9);
+  EXPECT_NEAR(intervals[4], kPeriod, 1e-9);
 }
 
 TEST(FramePacer, WithoutAPeriodItOnlyTimes) {
