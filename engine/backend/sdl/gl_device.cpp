@@ -213,7 +213,7 @@ bool GlDevice::probeKeptFrames(const std::function<void()>& present) {
   return kept && glGetError() == GL_NO_ERROR;
 }
 
-void GlDevice::startScreenWhole() {
+void GlDevice::startScreenWhole(bool overwritten) {
   if (screenStarted_) return;
   screenStarted_ = true;
   // What reaches the screen outside the waiting scene and UI (a post effect's last pass, a second
@@ -221,8 +221,12 @@ void GlDevice::startScreenWhole() {
   lastReproducible_ = false;
   bindTarget(nullptr);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A full-screen pass that comes next writes every pixel, and nothing after it reads the depth:
+  // clearing first would be a pass of its own for nothing.
+  if (!overwritten || sceneWaiting_) {
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   counts_.pixelsDrawn = static_cast<long long>(width_) * height_;
   if (sceneWaiting_) {
     sceneWaiting_ = false;
@@ -263,7 +267,7 @@ void GlDevice::drawScreen() {
   std::swap(last_, now_);
   std::swap(lastUi_, nowUi_);
   std::swap(lastUiAreas_, uiAreas_);
-  lastReproducible_ = true;
+  lastReproducible_ = keepsFrames_;
   lastWidth_ = width_;
   lastHeight_ = height_;
   fontStarts_ = font_.starts();
@@ -570,7 +574,7 @@ void GlDevice::blit(const Texture& source, RenderTexture* target, const Material
     }
   }
   const GLuint sourceName = textureName(source);
-  if (target == nullptr) startScreenWhole();
+  if (target == nullptr) startScreenWhole(true);
   bindTarget(target);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

@@ -94,8 +94,9 @@ class GlDevice final : public RenderDevice {
 
   void drawSceneTo(const CameraView& view, const SceneDrawList& list, RenderTexture* target);
   // The screen's work of a frame, in order: the first time anything reaches the screen, it is
-  // cleared; a partial frame sets its scissor to the damage first.
-  void startScreenWhole();
+  // cleared (unless `overwritten`: a full-screen pass follows); a partial frame sets its scissor to
+  // the damage first.
+  void startScreenWhole(bool overwritten = false);
   void drawScreen();
   void applyScreenScissor(const glm::vec4* clip);
   void drawUiRuns();
