@@ -337,13 +337,23 @@ class Builder {
           }
           for (auto c = o->begin(); c != o->end(); ++c) {
             Json* comp = nullptr;
+            Json* components = nullptr;
+            std::size_t at = 0;
             if (auto list = target->find("components"); list != target->end() && list->is_array()) {
-              for (Json& e : *list) {
+              components = &*list;
+              for (; at < list->size(); ++at) {
+                Json& e = (*list)[at];
                 if (e.is_object() && e.value("type", "") == c.key()) {
                   comp = &e;
                   break;
                 }
               }
+            }
+            if (comp != nullptr && c->is_null()) {
+              // null leaves the component out of this instance: a prefab shown rather than used
+              // (the splash's car) builds none of what it does not need.
+              components->erase(at);
+              continue;
             }
             if (comp == nullptr || !c->is_object()) {
               ctx_.error(p + ".components." + c.key(), "the object has no component \"" + c.key() + "\"");

@@ -121,6 +121,24 @@ TEST_F(SceneFile, BackgroundLoadActivatesOnTheSecondFrameAndIgnoresLaterRequests
   EXPECT_EQ(engine::SceneManager::activeScene().buildIndex(), engine::SceneManager::buildIndexOf("LevelSelection"));
 }
 
+// An override of null leaves a prefab's component out of that instance (a car shown on a stand
+// builds no body or controller); null for a component the object lacks is an error, as any
+// override of one is.
+TEST_F(SceneFile, APrefabInstanceLeavesOutTheComponentsItsOverridesSetToNull) {
+  loadSceneText(R"({"objects":[{"prefab":"cars/sports.json","id":"shown","name":"Shown",
+    "overrides":{"car":{"components":{"Rigidbody":null,"CarController":null}}}}]})");
+  const engine::GameObject* car = engine::GameObject::find("Shown");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->getComponentByName("Rigidbody"), nullptr);
+  EXPECT_EQ(car->getComponentByName("CarController"), nullptr);
+  EXPECT_NE(car->getComponentByName("BoxCollider"), nullptr) << "what is not named stays";
+
+  const SceneLoader::Result r = SceneLoader::loadText(
+      R"({"objects":[{"prefab":"cars/sports.json","overrides":{"car":{"components":{"Nope":null}}}}]})", "t.json");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.errors.front(), "t.json: objects[0].overrides.car.components.Nope: the object has no component \"Nope\"");
+}
+
 // The core does not read scene files itself: without a source installed at start-up a load is a
 // logged error.
 TEST_F(SceneFile, WithoutASourceALoadIsAnError) {
