@@ -65,5 +65,5 @@ set(BULLET_LIBRARIES BulletDynamics BulletCollision LinearMath)
 
 # WebGL 2 through emscripten's OpenGL ES 3.0 emulation: nothing to load at run time.
 add_library(drivetime_gl INTERFACE)
-target_link_options(drivetime_gl INTERFACE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
+target_link_options(drivetime_gl INTERFACE -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 set(DRIVETIME_GL_FOUND TRUE)
