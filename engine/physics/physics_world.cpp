@@ -417,6 +417,7 @@ void PhysicsWorld::Impl::destroyWorld() {
   moved.clear();
   marksStale = true;
   holes = false;
+  unloading = nullptr;
   // Actions (vehicles) are removed by their owners; whatever is left goes with the world.
   world.reset();
   solver.reset();
@@ -436,6 +437,7 @@ Rigidbody* PhysicsWorld::Impl::enabledBodyOf(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
+  unloading = nullptr;  // the next scene's objects are arriving
   Rigidbody::Body& b = bodyOf(rb);
   if (!b.registered) {
     b.slot = bodies.size();
@@ -455,6 +457,9 @@ void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
   Rigidbody::Body& b = bodyOf(rb);
   if (!b.registered) return;
+  // Bodies asleep on this one are held up by nothing once it goes (its colliders, left static,
+  // join the world only at the next step, if at all).
+  if (b.inWorld) wakeBodiesAround(*b.body, rb);
   if (b.inWorld) world->removeRigidBody(b.body.get());
   b.inWorld = false;
   b.registered = false;
@@ -476,6 +481,7 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::Impl::registerCollider(Collider& c) {
+  unloading = nullptr;
   Collider::Handle& h = handleOf(c);
   if (!h.registered) {
     h.slot = colliders.size();
@@ -489,10 +495,13 @@ void PhysicsWorld::Impl::registerCollider(Collider& c) {
 void PhysicsWorld::Impl::unregisterCollider(Collider& c) {
   Collider::Handle& h = handleOf(c);
   if (!h.registered) return;
+  // Bodies asleep on it would hang in the air where it held them. A trigger holds nothing up.
+  if (h.inWorld && h.kind == Collider::Handle::Kind::Static) wakeBodiesAround(*h.object, c);
   if (h.inWorld) world->removeCollisionObject(h.object.get());
   h.inWorld = false;
   if (h.kind == Collider::Handle::Kind::Part && h.owner != nullptr) {
     Rigidbody::Body& b = bodyOf(*h.owner);
+    if (b.inWorld) wakeBodiesAround(*b.body, c);
     // The compound must not keep pointing at this shape, even for a moment.
     if (b.inWorld) world->removeRigidBody(b.body.get());
     b.inWorld = false;
@@ -547,6 +556,9 @@ void PhysicsWorld::Impl::ensureStructure() {
     Rigidbody* owner = c->isTrigger ? nullptr : enabledBodyOf(*c);
     const Kind kind = c->isTrigger ? Kind::Trigger : (owner != nullptr ? Kind::Part : Kind::Static);
     if (kind != h.kind || rebuilt) {
+      // A static collider made smaller, a trigger or part of a body may no longer hold up what
+      // sleeps on it.
+      if (h.inWorld && h.kind == Kind::Static) wakeBodiesAround(*h.object, *c);
       if (h.inWorld) world->removeCollisionObject(h.object.get());
       h.inWorld = false;
       if (h.kind == Kind::Part && h.owner != nullptr) bodyOf(*h.owner).shapeDirty = true;
@@ -640,6 +652,7 @@ void PhysicsWorld::Impl::ensureStructure() {
 }
 
 void PhysicsWorld::Impl::syncBefore() {
+  unloading = nullptr;
   ensureStructure();
   const btVector3 g = toBt(gravity);
   for (Rigidbody* rb : bodies) {
@@ -716,21 +729,33 @@ void PhysicsWorld::Impl::follow(Collider& c) {
   btVector3 newMin;
   btVector3 newMax;
   h.object->getCollisionShape()->getAabb(h.object->getWorldTransform(), newMin, newMax);
+  oldMin.setMin(newMin);
+  oldMax.setMax(newMax);
+  wakeBodiesIn(oldMin, oldMax, h.object.get());
+}
+
+void PhysicsWorld::Impl::wakeBodiesIn(btVector3 lo, btVector3 hi, const btCollisionObject* except) {
+  struct Wake final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      if (body == nullptr || body == except || body->isStaticOrKinematicObject()) return true;
+      // Asleep, or about to be: a body whose support went must not be put to sleep where it was.
+      const int state = body->getActivationState();
+      if (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION) body->activate(true);
+      return true;
+    }
+    const btCollisionObject* except = nullptr;
+  };
   const btVector3 slack(0.1F, 0.1F, 0.1F);
-  btVector3 lo = oldMin;
-  btVector3 hi = oldMax;
-  lo.setMin(newMin);
-  hi.setMax(newMax);
-  lo -= slack;
-  hi += slack;
-  for (Rigidbody* rb : bodies) {
-    btRigidBody& body = *bodyOf(*rb).body;
-    if (!bodyOf(*rb).inWorld || body.isActive()) continue;
-    btVector3 bMin;
-    btVector3 bMax;
-    body.getAabb(bMin, bMax);
-    if (TestAabbAgainstAabb2(lo, hi, bMin, bMax)) body.activate(true);
-  }
+  Wake wake;
+  wake.except = except;
+  broadphase->aabbTest(lo - slack, hi + slack, wake);
+}
+
+void PhysicsWorld::Impl::wakeBodiesAround(const btCollisionObject& leaving, const Component& owner) {
+  if (unloading != nullptr && owner.gameObject().scene() == unloading) return;
+  const btBroadphaseProxy* proxy = leaving.getBroadphaseHandle();
+  if (proxy != nullptr) wakeBodiesIn(proxy->m_aabbMin, proxy->m_aabbMax, &leaving);
 }
 
 void PhysicsWorld::Impl::noteMoved(Transform& t) {
@@ -873,6 +898,7 @@ void PhysicsWorld::sceneUnloading(Scene& scene) {
   // The scene's components leave the world one by one as they are disabled and destroyed; their
   // pairs go first, all at once.
   impl_->dropPairsOf(scene);
+  impl_->unloading = &scene;
 }
 
 void PhysicsWorld::reset() {

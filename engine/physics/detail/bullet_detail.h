@@ -118,6 +118,12 @@ struct PhysicsWorld::Impl {
   void syncBefore();
   // A static collider or trigger set where its object now is (and the bodies it leaves woken).
   void follow(Collider& c);
+  // Wakes the dynamic bodies whose bounds in the broadphase meet the box (a little widened): what
+  // held them may have gone, and a sleeping body never notices that itself.
+  void wakeBodiesIn(btVector3 lo, btVector3 hi, const btCollisionObject* except = nullptr);
+  // The same around an object about to leave the world (its bounds as the broadphase has them),
+  // unless its scene is unloading and everything in it goes too.
+  void wakeBodiesAround(const btCollisionObject& leaving, const Component& owner);
   // A transform marked for move reports was set: every collider on it or below it in the world
   // is looked at before the next step.
   void noteMoved(Transform& t);
@@ -157,6 +163,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t treeSeen = 0;
   std::vector<Transform*> walk;
   long long steps = 0;
+  // The scene whose objects are leaving together (set when it starts unloading, cleared by the next
+  // registration or step): their leaving wakes nothing.
+  const Scene* unloading = nullptr;
   // Counts the worlds built, so a vehicle made for an earlier world notices a reset.
   unsigned generation = 0;
 };

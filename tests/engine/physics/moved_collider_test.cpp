@@ -152,7 +152,6 @@ TEST_F(MovedColliderTest, AFieldOfThousandsOfStaticCollidersStaysSolidMovableAnd
   object("Tile5").transform().setPosition({-30, 0, -30});
   engine::GameObject::destroyImmediate(&object("Tile6"));
   engine::GameObject::destroyImmediate(&object("Tile" + std::to_string(20 * kSide + 20)));
-  body("Ball").setVelocity({0, 0, 0});  // removal alone does not wake a sleeping body
   steps(40);
   EXPECT_TRUE(downAt(-30, -30).has_value());
   EXPECT_FALSE(downAt(20, 0).has_value());
