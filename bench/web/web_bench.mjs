@@ -26,7 +26,9 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor((xs.length - 1) 
 const fmt = (x) => (x < 0 ? 'n/a' : x.toFixed(1));
 
 async function nativeFirstFrame() {
-  const { stderr } = await run('xvfb-run', [...xvfb, native, '--frames', '5', '--data-dir', newProfile()]);
+  const dataDir = newProfile();
+  const { stderr } = await run('xvfb-run', [...xvfb, native, '--frames', '5', '--data-dir', dataDir])
+    .finally(() => removeProfile(dataDir));
   const m = /First frame drawn (\d+) ms after start \((\d+) ms in the window\)/.exec(stderr);
   if (!m) throw new Error(`no first-frame line from the desktop build:\n${stderr}`);
   return { total: Number(m[1]), window: Number(m[2]) };
