@@ -92,7 +92,10 @@ GlDevice::~GlDevice() {
 bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
   auto shader = Shader::find(name);
   if (!shader) return false;
-  return out.build(name, shader->vertexSource(), shader->pass(0).fragment, dialect_);
+  // Built at the first draw that uses it: the splash's first frame waits only for its own, and
+  // the splash's warm-up draws build the rest in the frames after it.
+  out.defer(name, shader->vertexSource(), shader->pass(0).fragment, dialect_);
+  return true;
 }
 
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
@@ -341,7 +344,7 @@ GLuint GlDevice::textureName(const Texture& texture) {
   return name;
 }
 
-void GlDevice::use(const GlProgram& program) {
+void GlDevice::use(GlProgram& program) {
   if (boundProgram_ != &program) ++counts_.programs;
   boundProgram_ = &program;
   program.use();

@@ -29,7 +29,8 @@ class GlDevice final : public RenderDevice {
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
-  // Builds the programs, meshes and font; false (logged) when a built-in shader fails.
+  // Builds the meshes and readies the programs and the font (each built or opened at its first
+  // use); false (logged) when a built-in shader is missing.
   bool init(ShaderDialect dialect, const std::string& fontPath);
 
   void beginFrame(int width, int height) override;
@@ -100,7 +101,7 @@ class GlDevice final : public RenderDevice {
   void drawScreen();
   void applyScreenScissor(const glm::vec4* clip);
   void drawUiRuns();
-  void use(const GlProgram& program);
+  void use(GlProgram& program);
   void bindTarget(RenderTexture* target);
   GLuint textureName(const Texture& texture);
   GlProgram* program(const Shader& shader, int pass);

@@ -54,7 +54,9 @@ std::vector<std::uint32_t> decodeUtf8(const std::string& text) {
 }
 
 GlFontAtlas::~GlFontAtlas() {
-  for (Font& f : fonts_) TTF_CloseFont(f.font);
+  for (Font& f : fonts_) {
+    if (f.font != nullptr) TTF_CloseFont(f.font);
+  }
   if (texture_ != 0) glDeleteTextures(1, &texture_);
 }
 
@@ -63,14 +65,16 @@ bool GlFontAtlas::open(const std::string& path) {
     log::error("Text is off: SDL_ttf did not start ({})", TTF_GetError());
     return false;
   }
-  for (int size : {20, 40, 80}) {
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (f == nullptr) {
-      log::error("Text is off: the font {} could not be opened ({})", path, TTF_GetError());
-      return false;
-    }
-    fonts_.push_back({size, f, TTF_FontAscent(f), TTF_FontHeight(f)});
+  // Each size is opened when a text first asks for it (opening one parses the font's tables):
+  // here only that the file is there to be read.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    log::error("Text is off: the font {} could not be opened ({})", path, SDL_GetError());
+    return false;
   }
+  SDL_RWclose(file);
+  path_ = path;
+  for (int size : {20, 40, 80}) fonts_.push_back({size, nullptr, 0, 0});
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -93,12 +97,24 @@ void GlFontAtlas::resetAtlas() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
 }
 
-const GlFontAtlas::Font& GlFontAtlas::fontFor(float pixelSize) const {
+const GlFontAtlas::Font* GlFontAtlas::fontFor(float pixelSize) {
+  if (broken_ || fonts_.empty()) return nullptr;
   // The smallest base size that is not much smaller than asked: scaling down looks better.
-  for (const Font& f : fonts_) {
-    if (static_cast<float>(f.baseSize) >= pixelSize * 0.85F) return f;
+  auto it = std::find_if(fonts_.begin(), fonts_.end(),
+                         [&](const Font& f) { return static_cast<float>(f.baseSize) >= pixelSize * 0.85F; });
+  Font& font = it != fonts_.end() ? *it : fonts_.back();
+  if (font.font == nullptr) {
+    font.font = TTF_OpenFont(path_.c_str(), font.baseSize);
+    if (font.font == nullptr) {
+      // The file was there at the start but does not open as a font: no text rather than a mix.
+      log::error("Text is off: the font {} could not be opened ({})", path_, TTF_GetError());
+      broken_ = true;
+      return nullptr;
+    }
+    font.ascent = TTF_FontAscent(font.font);
+    font.height = TTF_FontHeight(font.font);
   }
-  return fonts_.back();
+  return &font;
 }
 
 const GlFontAtlas::Glyph* GlFontAtlas::glyph(const Font& font, std::uint32_t codepoint) {
@@ -161,15 +177,16 @@ const GlFontAtlas::Glyph* GlFontAtlas::glyph(const Font& font, std::uint32_t cod
   return &glyphs_.emplace(key, g).first->second;
 }
 
-float GlFontAtlas::lineHeight(float pixelSize) const {
-  if (fonts_.empty()) return pixelSize * 1.2F;
-  const Font& font = fontFor(pixelSize);
-  return static_cast<float>(font.height) * pixelSize / static_cast<float>(font.baseSize);
+float GlFontAtlas::lineHeight(float pixelSize) {
+  const Font* font = fontFor(pixelSize);
+  if (font == nullptr) return pixelSize * 1.2F;
+  return static_cast<float>(font->height) * pixelSize / static_cast<float>(font->baseSize);
 }
 
 float GlFontAtlas::width(const std::string& text, float pixelSize) {
-  if (!ok()) return static_cast<float>(text.size()) * pixelSize * 0.55F;
-  const Font& font = fontFor(pixelSize);
+  const Font* found = fontFor(pixelSize);
+  if (found == nullptr) return static_cast<float>(text.size()) * pixelSize * 0.55F;
+  const Font& font = *found;
   const float scale = pixelSize / static_cast<float>(font.baseSize);
   float w = 0.0F;
   for (std::uint32_t cp : decodeUtf8(text)) {
@@ -180,8 +197,9 @@ float GlFontAtlas::width(const std::string& text, float pixelSize) {
 
 void GlFontAtlas::layout(const std::string& text, glm::vec2 origin, float pixelSize, const Color& color,
                          std::vector<Vertex>& out) {
-  if (!ok()) return;
-  const Font& font = fontFor(pixelSize);
+  const Font* found = fontFor(pixelSize);
+  if (found == nullptr) return;
+  const Font& font = *found;
   const float scale = pixelSize / static_cast<float>(font.baseSize);
   float x = origin.x;
   for (std::uint32_t cp : decodeUtf8(text)) {

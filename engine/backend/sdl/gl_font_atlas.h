@@ -28,16 +28,16 @@ class GlFontAtlas {
   GlFontAtlas(const GlFontAtlas&) = delete;
   GlFontAtlas& operator=(const GlFontAtlas&) = delete;
 
-  // Opens the font file; false (logged) when it cannot be read.
+  // Readies the font file (each size opens at its first use); false (logged) when it cannot be read.
   bool open(const std::string& path);
-  [[nodiscard]] bool ok() const { return !fonts_.empty(); }
+  [[nodiscard]] bool ok() const { return !fonts_.empty() && !broken_; }
 
   // Width of a UTF-8 text at a pixel size.
   [[nodiscard]] float width(const std::string& text, float pixelSize);
   // Appends quads for one line of text whose baseline box starts at `origin` (top left of the line).
   void layout(const std::string& text, glm::vec2 origin, float pixelSize, const Color& color, std::vector<Vertex>& out);
   // Line height at a pixel size.
-  [[nodiscard]] float lineHeight(float pixelSize) const;
+  [[nodiscard]] float lineHeight(float pixelSize);
   [[nodiscard]] GLuint texture() const { return texture_; }
   // How often the atlas has started over: quads laid out before a start-over point at glyphs
   // that are gone.
@@ -57,11 +57,14 @@ class GlFontAtlas {
     int height;
   };
 
-  const Font& fontFor(float pixelSize) const;
+  // The base size for a pixel size, opened at its first use; nullptr without a font.
+  const Font* fontFor(float pixelSize);
   const Glyph* glyph(const Font& font, std::uint32_t codepoint);
   void resetAtlas();
 
+  std::string path_;
   std::vector<Font> fonts_;
+  bool broken_ = false;
   std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
   GLuint texture_ = 0;
   int penX_ = 1;

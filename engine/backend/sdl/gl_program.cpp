@@ -67,7 +67,24 @@ bool GlProgram::build(const std::string& name, const std::string& vertex, const 
   return true;
 }
 
+void GlProgram::defer(const std::string& name, const std::string& vertex, const std::string& fragment,
+                      ShaderDialect dialect) {
+  deferred_ = std::make_unique<Deferred>(Deferred{name, vertex, fragment, dialect});
+}
+
+void GlProgram::buildDeferred() {
+  if (!deferred_) return;
+  const std::unique_ptr<Deferred> d = std::move(deferred_);
+  build(d->name, d->vertex, d->fragment, d->dialect);
+}
+
+void GlProgram::use() {
+  buildDeferred();
+  glUseProgram(program_);
+}
+
 GLint GlProgram::location(const std::string& name) {
+  buildDeferred();
   auto it = locations_.find(name);
   if (it != locations_.end()) return it->second;
   const GLint loc = glGetUniformLocation(program_, name.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 // One linked GL program with its uniform locations cached by name. Sources come from a Shader's
 // stages and get the dialect's header here, so the same text builds on GL 3.3 core and GLES 3.0.
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -20,8 +21,13 @@ class GlProgram {
 
   // Compiles and links; on failure logs the GL info log with the shader's name and returns false.
   bool build(const std::string& name, const std::string& vertex, const std::string& fragment, ShaderDialect dialect);
+  // Keeps the sources to build from at the first use() instead: a compile and link costs a wait
+  // for the GPU (in a browser, a round trip to its GPU process), and the first frame needs only a
+  // few of the programs.
+  void defer(const std::string& name, const std::string& vertex, const std::string& fragment, ShaderDialect dialect);
   [[nodiscard]] bool ok() const { return program_ != 0; }
-  void use() const { glUseProgram(program_); }
+  // Both build a deferred program first (once: a failure is logged then, and the program stays 0).
+  void use();
   [[nodiscard]] GLint location(const std::string& name);
 
   void set(const std::string& name, float v) { glUniform1f(location(name), v); }
@@ -33,7 +39,14 @@ class GlProgram {
   void set(const std::string& name, const glm::mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, &m[0][0]); }
 
  private:
+  struct Deferred {
+    std::string name, vertex, fragment;
+    ShaderDialect dialect;
+  };
+  void buildDeferred();
+
   GLuint program_ = 0;
+  std::unique_ptr<Deferred> deferred_;
   std::unordered_map<std::string, GLint> locations_;
 };
 
