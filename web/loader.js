@@ -1,7 +1,7 @@
-// Starts Drive Time in the page: checks for WebGL 2 on the game's canvas, takes the origin's Web
-// Lock (one copy of the game per origin, as one per data directory on the desktop), then downloads
-// and compiles the program while it reads the saved data from IndexedDB, shows the download's
-// progress and runs drivetime.js.
+// Starts Drive Time in the page: downloads the program and its data (compiling the program as it
+// arrives) while it checks for WebGL 2 on the game's canvas and takes the origin's Web Lock (one
+// copy of the game per origin, as one per data directory on the desktop); once both allow it,
+// reads the saved data from IndexedDB, shows the download's progress and runs drivetime.js.
 (function () {
   'use strict';
   // When each step of the start happened, from the page's start (ms): what the start-up figures of
@@ -119,8 +119,8 @@
     if (total > 0) setProgress((progress.wasm[0] + progress.data[0]) / total, 'Loading…');
   }
 
-  // The program, fetched and compiled as soon as the page may run it, beside drivetime.js rather
-  // than after it; compiled from the stream as it arrives.
+  // The program, fetched at the page's start, beside drivetime.js rather than after it; compiled
+  // from the stream as it arrives (compiled only: nothing of it runs before start()).
   function compileProgram() {
     return fetch('drivetime.wasm', { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) throw { download: 'HTTP ' + response.status };
@@ -149,10 +149,58 @@
     });
   }
 
+  // The data file, fetched at the page's start and counted as it comes in; drivetime.js takes it
+  // from here (getPreloadedPackage) instead of asking for it once it runs.
+  function fetchData() {
+    return fetch('drivetime.data', { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw { download: 'HTTP ' + response.status };
+      var size = Number(response.headers.get('Content-Length'));
+      if (!(size > 0) || response.headers.get('Content-Encoding') || !response.body) return response.arrayBuffer();
+      progress.data = [0, size];
+      var chunks = [];
+      var reader = response.body.getReader();
+      var pump = function () {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) return undefined;
+          chunks.push(chunk.value);
+          progress.data[0] += chunk.value.length;
+          showProgress();
+          return pump();
+        });
+      };
+      return pump().then(function () {
+        var bytes = new Uint8Array(progress.data[0]);
+        var at = 0;
+        chunks.forEach(function (c) {
+          bytes.set(c, at);
+          at += c.length;
+        });
+        return bytes.buffer;
+      });
+    });
+  }
+
+  // Everything the game downloads starts at once, before the WebGL 2 check and the lock are known
+  // (a browser without WebGL 2 is rare, and a second tab is served from the cache): the game itself
+  // starts only in start(). drivetime.js is fetched as a preload, which runs nothing.
+  var downloads = (function () {
+    var preload = document.createElement('link');
+    preload.rel = 'preload';
+    preload.as = 'script';
+    preload.href = 'drivetime.js';
+    document.head.appendChild(preload);
+    var d = { program: compileProgram(), data: fetchData() };
+    // A failed download is shown when the game would start, not before the check's own message.
+    d.program.catch(function () {});
+    d.data.catch(function () {});
+    return d;
+  })();
+  mark('downloads started');
+
+  var downloadFailed = 'Drive Time could not be downloaded. Check the connection and reload.';
   function start() {
     var savedDataRead = readSavedData();
-    var program = compileProgram();
-    var downloadFailed = 'Drive Time could not be downloaded. Check the connection and reload.';
+    var program = downloads.program;
     var Module = {
       canvas: canvas,
       arguments: argumentsFromQuery(),
@@ -187,18 +235,6 @@
         }
         console.warn(text);
       },
-      setStatus: function (text) {
-        // emscripten reports "Downloading data... (loaded/total)" while the data file comes in.
-        var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
-        if (m) {
-          progress.data = [parseFloat(m[1]), parseFloat(m[2])];
-          showProgress();
-          // With no status to show, the program starts at once instead of a timer later.
-          if (progress.data[0] >= progress.data[1]) delete Module.setStatus;
-        } else if (text) {
-          statusText.textContent = text.replace(/\.\.\.$/, '…');
-        }
-      },
       monitorRunDependencies: function (left) {
         if (left === 0) {
           mark('nothing more to wait for');
@@ -220,11 +256,22 @@
       e.preventDefault();
       showMessage('The graphics were lost. Reload the page to go on driving.');
     });
-    var script = document.createElement('script');
-    script.src = 'drivetime.js';
-    mark('program requested');
-    script.onerror = function () { showMessage(downloadFailed); };
-    document.body.appendChild(script);
+    downloads.data.then(function (data) {
+      mark('data downloaded');
+      Module.getPreloadedPackage = function () {
+        var bytes = data;
+        data = null;  // handed over once: the file system keeps its own copy
+        return bytes;
+      };
+      var script = document.createElement('script');
+      script.src = 'drivetime.js';
+      mark('program requested');
+      script.onerror = function () { showMessage(downloadFailed); };
+      document.body.appendChild(script);
+    }, function (e) {
+      showMessage(e && (e.download || e instanceof TypeError) ? downloadFailed
+        : 'Drive Time could not start (' + e + '). Reload the page to try again.');
+    });
   }
 
   var registered = false;

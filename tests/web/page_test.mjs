@@ -67,12 +67,10 @@ test('a second tab of the same origin says the game is open elsewhere and leaves
     const before = await storedFiles(first.page);
 
     const second = await browser.newPage();
-    const requested = [];
-    second.on('request', (r) => requested.push(new URL(r.url()).pathname));
     await second.goto(site.url, { waitUntil: 'load' });
     assert.match(await waitFor('the message', () => shownMessage(second), 30000), /already open in another tab/);
-    // The program never ran there, so it cannot have written anything.
-    assert.ok(!requested.some((p) => /drivetime\.(wasm|data)$/.test(p)), requested.join(', '));
+    // The program may have downloaded there, but it never ran, so it cannot have written anything.
+    await new Promise((resolve) => { setTimeout(resolve, 1000); });
     assert.equal(await second.evaluate(() => typeof window.Module), 'undefined');
     await first.page.bringToFront();
     await waitFrames(first.page, 10);

@@ -200,20 +200,22 @@ test('the autoplay wins level 1; the win survives a killed browser; a damaged fi
   }
 });
 
-test('without WebGL 2 the page says so instead of staying blank, and downloads nothing more', async () => {
+test('without WebGL 2 the page says so instead of staying blank, and the game never starts', async () => {
   const profile = newProfile();
   const browser = await launch(profile, ['--disable-webgl2']);
   try {
     const page = await browser.newPage();
-    const requested = [];
-    page.on('request', (r) => requested.push(new URL(r.url()).pathname));
     await page.goto(site.url, { waitUntil: 'load' });
     const message = await waitFor('the message', () => page.evaluate(() => {
       const panel = document.getElementById('message');
       return panel && !panel.hidden ? document.getElementById('message-text').textContent : '';
     }), 30000);
     assert.match(message, /needs WebGL 2/);
-    assert.ok(!requested.some((p) => /drivetime\.(js|wasm|data)$/.test(p)), requested.join(', '));
+    // The downloads may have started beside the check; the game may not: drivetime.js never ran,
+    // and the saved data's database was never opened (opening it creates it).
+    await new Promise((resolve) => { setTimeout(resolve, 1000); });
+    assert.equal(await page.evaluate(() => typeof window.Module), 'undefined');
+    assert.deepEqual(await page.evaluate(() => indexedDB.databases()), []);
   } finally {
     await browser.close();
     removeProfile(profile);
