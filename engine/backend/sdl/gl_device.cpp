@@ -92,8 +92,6 @@ GlDevice::~GlDevice() {
 bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
   auto shader = Shader::find(name);
   if (!shader) return false;
-  // Built at the first draw that uses it: the splash's first frame waits only for its own, and
-  // the splash's warm-up draws build the rest in the frames after it.
   out.defer(name, shader->vertexSource(), shader->pass(0).fragment, dialect_);
   return true;
 }
@@ -104,6 +102,16 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
       !builtIn(particle_, "particle") || !builtIn(ui_, "ui")) {
     return false;
   }
+  // What the splash's first frame draws with is built now, all compiles asked for before the first
+  // outcome is waited for; the particles' program is built at its first draw, which the splash's
+  // warm-up makes in a frame after the first. (Built in the middle of a frame instead, each
+  // program's outcome would wait for the GPU to finish the frame's draws so far: in a browser,
+  // building all of them at their first draws made the first frame 40 ms later.)
+  GlProgram* const firstFrame[] = {&meshFlat_, &mesh_, &sky_, &ui_};
+  for (GlProgram* p : firstFrame) p->link();
+  bool linked = true;
+  for (GlProgram* p : firstFrame) linked = p->linked() && linked;
+  if (!linked) return false;
   for (int i = 0; i < 5; ++i) {
     const PrimitiveMeshData data = buildPrimitiveMesh(static_cast<PrimitiveMesh>(i));
     Mesh& m = meshes_[static_cast<std::size_t>(i)];

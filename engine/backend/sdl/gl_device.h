@@ -29,8 +29,9 @@ class GlDevice final : public RenderDevice {
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
-  // Builds the meshes and readies the programs and the font (each built or opened at its first
-  // use); false (logged) when a built-in shader is missing.
+  // Builds the meshes and the programs the first frame needs (the others at their first draw) and
+  // readies the font (each size opened at its first text); false (logged) when a built-in shader
+  // is missing or one of the first frame's fails.
   bool init(ShaderDialect dialect, const std::string& fontPath);
 
   void beginFrame(int width, int height) override;

@@ -32,37 +32,57 @@ bool reportCompile(const std::string& name, GLenum stage, GLuint s) {
 }  // namespace
 
 GlProgram::~GlProgram() {
+  if (linking_) {
+    glDeleteShader(linking_->vs);
+    glDeleteShader(linking_->fs);
+    glDeleteProgram(linking_->program);
+  }
   if (program_ != 0) glDeleteProgram(program_);
 }
 
 bool GlProgram::build(const std::string& name, const std::string& vertex, const std::string& fragment,
                       ShaderDialect dialect) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, Shader::withDialect(vertex, dialect, false));
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, Shader::withDialect(fragment, dialect, true));
+  defer(name, vertex, fragment, dialect);
+  link();
+  return linked();
+}
+
+void GlProgram::link() {
+  if (!deferred_) return;
+  const std::unique_ptr<Deferred> d = std::move(deferred_);
+  const GLuint vs = compile(GL_VERTEX_SHADER, Shader::withDialect(d->vertex, d->dialect, false));
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, Shader::withDialect(d->fragment, d->dialect, true));
   const GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  linking_ = std::make_unique<Linking>(Linking{d->name, vs, fs, p});
+}
+
+bool GlProgram::linked() {
+  if (!linking_) return ok();
+  const std::unique_ptr<Linking> l = std::move(linking_);
   GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  glGetProgramiv(l->program, GL_LINK_STATUS, &ok);
   if (ok == 0) {
-    const bool vertexFailed = reportCompile(name, GL_VERTEX_SHADER, vs);
-    const bool fragmentFailed = reportCompile(name, GL_FRAGMENT_SHADER, fs);
+    const bool vertexFailed = reportCompile(l->name, GL_VERTEX_SHADER, l->vs);
+    const bool fragmentFailed = reportCompile(l->name, GL_FRAGMENT_SHADER, l->fs);
     if (!vertexFailed && !fragmentFailed) {
       GLint len = 0;
-      glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
+      glGetProgramiv(l->program, GL_INFO_LOG_LENGTH, &len);
       std::vector<char> info(static_cast<std::size_t>(len > 1 ? len : 1));
-      glGetProgramInfoLog(p, len, nullptr, info.data());
-      log::error("Shader '{}' did not link: {}", name, info.data());
+      glGetProgramInfoLog(l->program, len, nullptr, info.data());
+      log::error("Shader '{}' did not link: {}", l->name, info.data());
     }
   }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  glDeleteShader(l->vs);
+  glDeleteShader(l->fs);
   if (ok == 0) {
-    glDeleteProgram(p);
+    glDeleteProgram(l->program);
     return false;
   }
-  program_ = p;
+  if (program_ != 0) glDeleteProgram(program_);
+  program_ = l->program;
   locations_.clear();
   return true;
 }
@@ -73,9 +93,8 @@ void GlProgram::defer(const std::string& name, const std::string& vertex, const 
 }
 
 void GlProgram::buildDeferred() {
-  if (!deferred_) return;
-  const std::unique_ptr<Deferred> d = std::move(deferred_);
-  build(d->name, d->vertex, d->fragment, d->dialect);
+  link();
+  linked();
 }
 
 void GlProgram::use() {

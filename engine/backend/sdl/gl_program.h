@@ -21,6 +21,11 @@ class GlProgram {
 
   // Compiles and links; on failure logs the GL info log with the shader's name and returns false.
   bool build(const std::string& name, const std::string& vertex, const std::string& fragment, ShaderDialect dialect);
+  // build() in two halves, so that several programs' compiles are asked for before the first
+  // answer is waited for (each answer waits for the GPU, in a browser a round trip to its GPU
+  // process): link() the deferred program, later linked() for its outcome.
+  void link();
+  bool linked();
   // Keeps the sources to build from at the first use() instead: a compile and link costs a wait
   // for the GPU (in a browser, a round trip to its GPU process), and the first frame needs only a
   // few of the programs.
@@ -43,6 +48,11 @@ class GlProgram {
     std::string name, vertex, fragment;
     ShaderDialect dialect;
   };
+  struct Linking {
+    std::string name;
+    GLuint vs, fs, program;
+  };
+  std::unique_ptr<Linking> linking_;
   void buildDeferred();
 
   GLuint program_ = 0;
