@@ -91,10 +91,16 @@ void GlFontAtlas::resetAtlas() {
   penX_ = 1;
   penY_ = 1;
   rowHeight_ = 0;
-  std::vector<std::uint8_t> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  // WebGL fills a texture given no pixels with zeros: no megabyte to clear and hand over at the start.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+#else
+  // Desktop GL leaves such a texture undefined, and glyph edges filter into their 1-pixel gaps.
+  const std::vector<std::uint8_t> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+#endif
 }
 
 const GlFontAtlas::Font* GlFontAtlas::fontFor(float pixelSize) {
@@ -134,45 +140,52 @@ const GlFontAtlas::Glyph* GlFontAtlas::glyph(const Font& font, std::uint32_t cod
   g.maxY = maxY;
   g.advance = advance;
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font.font, codepoint, white);
-  if (rendered != nullptr) {
-    SDL_Surface* surf = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (surf != nullptr) {
-      const int w = surf->w;
-      const int h = surf->h;
-      if (penX_ + w + 1 > kAtlasSize) {
-        penX_ = 1;
-        penY_ += rowHeight_ + 1;
-        rowHeight_ = 0;
-      }
-      if (penY_ + h + 1 > kAtlasSize) {
-        // Full: start over; glyphs in use this frame are rasterised again as they are asked for.
-        SDL_FreeSurface(surf);
-        resetAtlas();
-        return glyph(font, codepoint);
-      }
-      std::vector<std::uint8_t> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-      SDL_LockSurface(surf);
-      for (int y = 0; y < h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surf->pixels) + y * surf->pitch;
-        for (int x = 0; x < w; ++x) alpha[static_cast<std::size_t>(y * w + x)] = row[x * 4 + 3];
-      }
-      SDL_UnlockSurface(surf);
-      glBindTexture(GL_TEXTURE_2D, texture_);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
-      constexpr float kInv = 1.0F / kAtlasSize;
-      g.u0 = static_cast<float>(penX_) * kInv;
-      g.v0 = static_cast<float>(penY_) * kInv;
-      g.u1 = static_cast<float>(penX_ + w) * kInv;
-      g.v1 = static_cast<float>(penY_ + h) * kInv;
-      g.width = w;
-      g.height = h;
-      penX_ += w + 1;
-      rowHeight_ = std::max(rowHeight_, h);
-      SDL_FreeSurface(surf);
+  SDL_Surface* surf = TTF_RenderGlyph32_Blended(font.font, codepoint, white);
+  // The atlas keeps the glyph's coverage, its alpha. SDL_ttf renders 32-bit pixels with alpha
+  // (ARGB8888), read as they are; any other format is converted first.
+  if (surf != nullptr && (surf->format->BytesPerPixel != 4 || surf->format->Amask == 0)) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surf);
+    surf = converted;
+  }
+  if (surf != nullptr) {
+    const int w = surf->w;
+    const int h = surf->h;
+    if (penX_ + w + 1 > kAtlasSize) {
+      penX_ = 1;
+      penY_ += rowHeight_ + 1;
+      rowHeight_ = 0;
     }
+    if (penY_ + h + 1 > kAtlasSize) {
+      // Full: start over; glyphs in use this frame are rasterised again as they are asked for.
+      SDL_FreeSurface(surf);
+      resetAtlas();
+      return glyph(font, codepoint);
+    }
+    const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (coverage_.size() < size) coverage_.resize(size);
+    const Uint32 mask = surf->format->Amask;
+    const Uint8 shift = surf->format->Ashift;
+    SDL_LockSurface(surf);
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surf->pixels) + y * surf->pitch);
+      for (int x = 0; x < w; ++x)
+        coverage_[static_cast<std::size_t>(y * w + x)] = static_cast<std::uint8_t>((row[x] & mask) >> shift);
+    }
+    SDL_UnlockSurface(surf);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage_.data());
+    constexpr float kInv = 1.0F / kAtlasSize;
+    g.u0 = static_cast<float>(penX_) * kInv;
+    g.v0 = static_cast<float>(penY_) * kInv;
+    g.u1 = static_cast<float>(penX_ + w) * kInv;
+    g.v1 = static_cast<float>(penY_ + h) * kInv;
+    g.width = w;
+    g.height = h;
+    penX_ += w + 1;
+    rowHeight_ = std::max(rowHeight_, h);
+    SDL_FreeSurface(surf);
   }
   return &glyphs_.emplace(key, g).first->second;
 }

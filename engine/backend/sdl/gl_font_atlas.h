@@ -66,6 +66,8 @@ class GlFontAtlas {
   std::vector<Font> fonts_;
   bool broken_ = false;
   std::map<std::pair<int, std::uint32_t>, Glyph> glyphs_;
+  // One glyph's coverage on its way to the atlas, kept between glyphs.
+  std::vector<std::uint8_t> coverage_;
   GLuint texture_ = 0;
   int penX_ = 1;
   int penY_ = 1;
