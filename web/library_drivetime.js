@@ -162,6 +162,27 @@ mergeInto(LibraryManager.library, {
     return failedBefore ? {{{ cDefine('EIO') }}} : 0;
   },
 
+  // SDL's window set-up first asks whether the page sizes the canvas by CSS: it sets the canvas to
+  // 1 x 1, reads its CSS size back, then sets the drawing size it wants. Each size set on a WebGL
+  // canvas reallocates its drawing buffer in the GPU process (about 8 ms for the two at the start).
+  // The page sizes the canvas by CSS and gives it its drawing size before the WebGL 2 check
+  // (loader.js), so that first 1 x 1 probe is answered by the CSS alone and leaves the canvas as
+  // it is, and a size that is already the canvas's is not set again. Any later size is set as
+  // emscripten sets it.
+  emscripten_set_canvas_element_size__deps: ['$findCanvasEventTarget'],
+  emscripten_set_canvas_element_size__sig: 'iiii',
+  emscripten_set_canvas_element_size: function(target, width, height) {
+    var canvas = findCanvasEventTarget(target);
+    if (!canvas) return {{{ cDefine('EMSCRIPTEN_RESULT_UNKNOWN_TARGET') }}};
+    if (!canvas.drivetimeProbed) {
+      canvas.drivetimeProbed = true;
+      if (width === 1 && height === 1) return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
+    }
+    if (canvas.width !== width) canvas.width = width;
+    if (canvas.height !== height) canvas.height = height;
+    return {{{ cDefine('EMSCRIPTEN_RESULT_SUCCESS') }}};
+  },
+
   // Kept in the build: SDL's audio resumes the browser's audio context through the first on the
   // player's first touch, and the main loop calls back into the program through the second.
   drivetime_web_open_url__deps: ['$autoResumeAudioContext', '$dynCall'],
