@@ -48,6 +48,21 @@
     }
   }
 
+  // The drawing size the game gives its canvas (its CSS size times the device-pixel ratio, as
+  // SDL works it out), set before the check makes the context: the context is made at that size
+  // instead of being made at the default size and reallocated when the game starts
+  // (library_drivetime.js).
+  function sizeCanvas() {
+    var rect = canvas.getBoundingClientRect();
+    var ratio = Math.fround(window.devicePixelRatio || 1);
+    var width = Math.trunc(rect.width * ratio);
+    var height = Math.trunc(rect.height * ratio);
+    if (width > 0 && height > 0) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+  }
+
   // Options a link may pass (tests and demos): only these, and only as the game's own options.
   function argumentsFromQuery() {
     var args = ['--assets', '/assets', '--data-dir', '/data'];
@@ -63,14 +78,16 @@
     return args;
   }
 
-  // The saved data, read from IndexedDB while the program downloads and compiles (the lock is
-  // held by then, so no other tab writes it meanwhile); library_drivetime.js puts it in the data
-  // directory before main runs. The layout is emscripten's IDBFS one (a database named after the
-  // directory, at IDBFS's version, one store of entries keyed by path): the library checks it
-  // against the IDBFS it was built with and reads the data itself when they differ, or when this
-  // read fails (null).
+  // The saved data, read from IndexedDB while the program downloads and compiles; library_drivetime.js
+  // puts it in the data directory before main runs. The database is opened as soon as the WebGL 2
+  // check has passed, while the lock's answer is still on its way (opening is most of the read's
+  // time), and read only once the lock is held, so no other tab writes it meanwhile; without the
+  // lock the connection is closed unread. The layout is emscripten's IDBFS one (a database named
+  // after the directory, at IDBFS's version, one store of entries keyed by path): the library
+  // checks it against the IDBFS it was built with and reads the data itself when they differ, or
+  // when this read fails (null).
   var savedData = { name: '/data', version: 21, store: 'FILE_DATA' };
-  function readSavedData() {
+  function openSavedData() {
     return new Promise(function (resolve) {
       var open;
       try {
@@ -89,8 +106,14 @@
         e.preventDefault();
         resolve(null);
       };
-      open.onsuccess = function () {
-        var db = open.result;
+      open.onsuccess = function () { resolve(open.result); };
+    });
+  }
+
+  function readSavedData(opened) {
+    return opened.then(function (db) {
+      if (!db) return null;
+      return new Promise(function (resolve) {
         try {
           var tx = db.transaction([savedData.store], 'readonly');
           var keys = tx.objectStore(savedData.store).getAllKeys();
@@ -108,7 +131,7 @@
           db.close();
           resolve(null);
         }
-      };
+      });
     });
   }
 
@@ -198,8 +221,8 @@
   mark('downloads started');
 
   var downloadFailed = 'Drive Time could not be downloaded. Check the connection and reload.';
-  function start() {
-    var savedDataRead = readSavedData();
+  function start(savedDataOpened) {
+    var savedDataRead = readSavedData(savedDataOpened);
     var program = downloads.program;
     var Module = {
       canvas: canvas,
@@ -299,12 +322,14 @@
   if (navigator.locks && navigator.locks.request) {
     // The lock is asked for first: the browser grants it while the WebGL 2 check below runs.
     var webgl2;
+    var savedDataOpened;
     navigator.locks.request('drivetime-data', { ifAvailable: true }, function (lock) {
       if (!webgl2) {
         showMessage(noWebGL2);
         return undefined;
       }
       if (!lock) {
+        savedDataOpened.then(function (db) { if (db) db.close(); });
         window.drivetimeLockState = 'taken';
         showMessage('Drive Time is already open in another tab or window of this browser. Close it there to play here.');
         return undefined;
@@ -312,17 +337,20 @@
       window.drivetimeLockState = 'held';
       mark('lock taken');
       landscape();
-      start();
+      start(savedDataOpened);
       // Held for as long as the page lives.
       return new Promise(function () {});
     });
+    sizeCanvas();
     webgl2 = hasWebGL2();
     mark('WebGL 2 checked');
-  } else if (!hasWebGL2()) {
+    // Opened only where the game can run: a browser without WebGL 2 gets no database.
+    if (webgl2) savedDataOpened = openSavedData();
+  } else if (sizeCanvas(), !hasWebGL2()) {
     showMessage(noWebGL2);
   } else {
     window.drivetimeLockState = 'unsupported';
     landscape();
-    start();
+    start(openSavedData());
   }
 })();
