@@ -69,6 +69,7 @@ struct Options {
   int autoplayLevel = 0;
   int autoplayCar = 0;
   std::string screenshot;
+  std::string shownScreenshot;
   std::string window = "1280x720";
   bool fullscreen = false;
   bool wholeFrames = false;
@@ -235,6 +236,17 @@ int claimDataDirectory(const std::string& option) {
 // The end of every run, after its last frame: returns the exit code.
 int endRun(Session& s, int result) {
   s.loop.reset();
+  if (!s.o.shownScreenshot.empty()) {
+    bool written = false;
+#ifdef DRIVETIME_HAS_SDL
+    if (auto* window = dynamic_cast<engine::sdl::SdlBackend*>(s.backend.get())) written = window->screenshotShown(s.o.shownScreenshot);
+#endif
+    if (!written) {
+      engine::log::error("Could not write {}: what a window shows can be read from an X11 window only",
+                         s.o.shownScreenshot);
+      result = 1;
+    }
+  }
   s.backend.reset();
   if (s.autoplay) {
     engine::log::info("autoplay: {} levels won", s.autoplay->levelsWon());
@@ -288,6 +300,8 @@ int main(int argc, char** argv) {
                  "The level the autoplay plays (default: on from the highest open)");
   cli.add_option("--autoplay-car", o.autoplayCarText, "The car index the autoplay picks");
   cli.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG file");
+  cli.add_option("--shown-screenshot", o.shownScreenshot,
+                 "Write what the window shows after the last frame, read back from the X server, as a PNG file");
   cli.add_option("--window", o.window, "Window size WxH");
   cli.add_flag("--fullscreen", o.fullscreen, "Fullscreen window");
   cli.add_flag("--whole-frames", o.wholeFrames, "Draw every frame whole, not only what changed since the last one");

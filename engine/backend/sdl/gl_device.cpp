@@ -225,7 +225,16 @@ bool GlDevice::probeKeptFrames(const std::function<void()>& present) {
 }
 
 void GlDevice::startScreenWhole(bool overwritten) {
-  if (screenStarted_) return;
+  if (screenStarted_) {
+    // A scene or a pass reaching the screen after its partial part (after the UI) is not clipped to
+    // the damage and not kept in last_: this frame changed the whole screen, the next is whole.
+    if (damage_) {
+      damage_.reset();
+      lastReproducible_ = false;
+      counts_.pixelsDrawn = static_cast<long long>(width_) * height_;
+    }
+    return;
+  }
   screenStarted_ = true;
   // What reaches the screen outside the waiting scene and UI (a post effect's last pass, a second
   // camera) is not kept in last_: the next frame is whole.

@@ -52,6 +52,10 @@ class GlDevice final : public RenderDevice {
   // after its successor started: true when every one was still there (the back buffer survives a
   // present). Call before the first real frame.
   bool probeKeptFrames(const std::function<void()>& present);
+  // Where the frame just drawn changed the screen (pixels, origin top left), for presenting only
+  // that: nullopt when it was drawn whole, an empty rectangle when nothing changed. Outside it the
+  // back buffer holds what it held after the last frame. Valid from endFrame to the next beginFrame.
+  [[nodiscard]] const std::optional<PixelRect>& changedArea() const { return damage_; }
 
   // What the frame so far asked of the GPU: draw calls, changes of program and of render target,
   // and full-screen passes (post-processing blits).

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/app/input.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/gl_device.h"
+#include "engine/backend/sdl/glx_copy.h"
 #include "engine/backend/sdl/png_writer.h"
 #include "engine/backend/sdl/sdl_audio_backend.h"
 #include "engine/backend/sdl/sdl_input.h"
@@ -148,6 +150,11 @@ struct SdlBackend::Session {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   std::shared_ptr<GlDevice> device;
+  // Partial frames reach the window as a copy of what changed, where GLX offers that (glx_copy.h).
+  std::unique_ptr<GlxCopy> copy;
+  // The window showed something else for a while (uncovered, mapped again): its pixels outside
+  // the next frame's changes may be gone, so that frame is swapped whole.
+  bool exposed = false;
   std::shared_ptr<SdlAudioBackend> audio;
   // The audio device opens after the first frame is up: a slow sound system must not hold the
   // first picture back.
@@ -231,6 +238,10 @@ bool SdlBackend::open() {
     device->setKeepsFrames(kept);
     log::info("The window {} its frames: {}", kept ? "keeps" : "does not keep",
               kept ? "a frame draws only what changed" : "every frame is drawn whole");
+    // A swap that waits for the display keeps the frames on its beat, which a copy would lose
+    // (and could tear): the copy only stands in for a swap that does not wait anyway.
+    if (kept && !options_.fullscreen && SDL_GL_GetSwapInterval() == 0) s->copy = GlxCopy::find(s->window);
+    if (s->copy) log::info("A partial frame is presented by copying what changed to the window");
   }
 #endif
   s->device = device;
@@ -270,8 +281,10 @@ bool SdlBackend::pollEvents() {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           s.hidden = false;
+          s.exposed = true;
           tellFocus(true);
           break;
+        case SDL_WINDOWEVENT_EXPOSED: s.exposed = true; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: tellFocus(true); break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -300,7 +313,14 @@ float SdlBackend::frameTime() {
 
 void SdlBackend::present() {
   Session& s = *session_;
-  SDL_GL_SwapWindow(s.window);
+  // A partial frame copies its changes (none: nothing to present); a whole one swaps.
+  const std::optional<PixelRect>& changed = s.device->changedArea();
+  if (s.copy && changed && !s.exposed) {
+    if (!changed->empty()) s.copy->copy(*changed);
+  } else {
+    s.exposed = false;
+    SDL_GL_SwapWindow(s.window);
+  }
   const bool hiddenFrame = s.hidden || s.pacer.period() != s.period;
   s.pacer.setPeriod(s.hidden && s.period > 0.0 ? kHiddenPeriod : s.period);
   const double next = s.pacer.presented(seconds(Clock::now()));
@@ -348,6 +368,14 @@ bool SdlBackend::screenshot(const std::filesystem::path& file) {
   int w = 0;
   int h = 0;
   return session_->device->readPixels(pixels, w, h) && writePng(file, pixels, w, h);
+}
+
+bool SdlBackend::screenshotShown(const std::filesystem::path& file) {
+  if (!session_) return false;
+  std::vector<std::uint8_t> pixels;
+  int w = 0;
+  int h = 0;
+  return readShownWindow(session_->window, pixels, w, h) && writePng(file, pixels, w, h);
 }
 
 }  // namespace engine::sdl

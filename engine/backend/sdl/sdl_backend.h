@@ -54,6 +54,10 @@ class SdlBackend final : public Backend {
   [[nodiscard]] float frameTime() override;
   void present() override;
   bool screenshot(const std::filesystem::path& file) override;
+  // What the window shows on the screen now, read back from the display server (X11 only; false
+  // elsewhere): after the last present, it is the frame as it reached the screen, where
+  // screenshot() reads the frame as it was drawn.
+  bool screenshotShown(const std::filesystem::path& file);
   [[nodiscard]] bool interactive() const override { return true; }
 
  private:

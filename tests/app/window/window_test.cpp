@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -245,7 +247,9 @@ long long differingPixels(const std::filesystem::path& a, const std::filesystem:
 
 // A window that keeps its frames draws only where a frame differs from the last one: after many
 // such frames (a turning car, a pulsing label, a panel opened and closed) the screen is the same,
-// pixel for pixel, as when every frame is drawn whole.
+// pixel for pixel, as when every frame is drawn whole. Both the frame as drawn (the back buffer)
+// and what reached the screen (read back from the X server: a partial frame is presented by
+// copying only what changed) are compared.
 class PartialFrames : public WindowTest, public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(PartialFrames, AreTheWholeFramesPixelForPixel) {
@@ -262,11 +266,24 @@ TEST_P(PartialFrames, AreTheWholeFramesPixelForPixel) {
   // drew, and the two runs must draw the same pictures.
   std::filesystem::create_directories(dir_.path() / "data");
   std::ofstream(dir_.path() / "data" / "preferences.json") << R"({"Quality": 1})";
-  screenshot(args, "partial");
+#ifdef DRIVETIME_HAS_X11
+  const auto shown = [&](const std::string& name) {
+    return std::vector<std::string>{"--shown-screenshot", (dir_.path() / (name + "-shown.png")).string()};
+  };
+#else
+  const auto shown = [](const std::string&) { return std::vector<std::string>{}; };
+#endif
+  std::vector<std::string> partial = args;
+  std::ranges::copy(shown("partial"), std::back_inserter(partial));
+  screenshot(partial, "partial");
   std::vector<std::string> whole = args;
   whole.push_back("--whole-frames");
+  std::ranges::copy(shown("whole"), std::back_inserter(whole));
   screenshot(whole, "whole");
-  EXPECT_EQ(differingPixels(dir_.path() / "partial.png", dir_.path() / "whole.png"), 0);
+  EXPECT_EQ(differingPixels(dir_.path() / "partial.png", dir_.path() / "whole.png"), 0) << "as drawn";
+#ifdef DRIVETIME_HAS_X11
+  EXPECT_EQ(differingPixels(dir_.path() / "partial-shown.png", dir_.path() / "whole-shown.png"), 0) << "as shown";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(
