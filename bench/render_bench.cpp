@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -194,6 +195,13 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
     return;
   }
   std::vector<double> times;
+  // The governor's first windows are it finding its step: paced figures start after 300 frames.
+  const std::size_t skip = paced ? 330 : 30;
+  // The process's CPU time over the measured frames (every thread: the game's and the software
+  // rasteriser's). On a loaded machine a frame waits for its share of the cores, so this is the
+  // work a frame costs, which the frame time alone does not show.
+  std::clock_t cpuAtStart = 0;
+  std::clock_t cpuAtEnd = 0;
   engine::sdl::GlDevice::FrameCounts counted;
   long long countedFrames = 0;
   int changes = 0;
@@ -231,6 +239,7 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
       const auto start = std::chrono::steady_clock::now();
       more = loop.step();
       times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      if (times.size() == skip) cpuAtStart = std::clock();
       const int stepNow = engine::QualityGovernor::instance().step();
       if (times.size() > 330) {
         if (stepNow != lastStep) ++changes;
@@ -248,10 +257,9 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
         ++countedFrames;
       }
     }
+    cpuAtEnd = std::clock();
     loop.finish();
   }
-  // The governor's first windows are it finding its step: paced figures start after 300 frames.
-  const std::size_t skip = paced ? 330 : 30;
   if (times.size() > skip) times.erase(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(skip));
   if (paced) {
     constexpr double kTarget = engine::QualityGovernor::kTargetSeconds;
@@ -275,6 +283,8 @@ void BM_WindowFrames(benchmark::State& state, const std::string& scene, engine::
   const auto perFrame = [&](long long n) {
     return static_cast<double>(n) / static_cast<double>(std::max(countedFrames, 1LL));
   };
+  state.counters["cpu_ms"] = 1000.0 * static_cast<double>(cpuAtEnd - cpuAtStart) / CLOCKS_PER_SEC /
+                            static_cast<double>(std::max<std::size_t>(times.size(), 1));
   state.counters["draws"] = perFrame(counted.draws);
   state.counters["programs"] = perFrame(counted.programs);
   state.counters["targets"] = perFrame(counted.targets);
