@@ -146,6 +146,24 @@ test('a tap on PLAY acts and a tap beside it does not, on a phone at device-pixe
   }
 });
 
+// The page sizes the canvas before the game starts and SDL's first sizing probe is answered without
+// touching it (web/library_drivetime.js): a phone turned while the game runs must still resize it.
+test('turning the phone resizes the canvas to the new device-pixel size', async () => {
+  const profile = newProfile();
+  const browser = await launch(profile);
+  try {
+    const { page } = await openGame(browser, site.url, phones[0].viewport);
+    await waitForScene(page, 'MainMenu');
+    const size = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(await size(), phones[0].canvas);
+    await page.setViewport(phones[1].viewport);
+    await waitFor('the canvas at the portrait size', async () => JSON.stringify(await size()) === JSON.stringify(phones[1].canvas), 30000);
+  } finally {
+    await browser.close();
+    removeProfile(profile);
+  }
+});
+
 test('the autoplay wins level 1; the win survives a killed browser; a damaged file is moved aside', async () => {
   const profile = newProfile();
   let browser = await launch(profile);
