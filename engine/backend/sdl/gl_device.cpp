@@ -96,18 +96,34 @@ bool GlDevice::builtIn(GlProgram& out, const std::string& name) {
   return true;
 }
 
+std::size_t GlDevice::surfaceVariant(const MeshDraw& d) {
+  const auto pattern = std::min(static_cast<std::size_t>(d.pattern), kSurfaceVariants / 2 - 1);
+  return pattern * 2 + (d.emissive ? 1 : 0);
+}
+
 bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   dialect_ = dialect;
-  if (!builtIn(mesh_, "mesh") || !builtIn(meshFlat_, "mesh_flat") || !builtIn(sky_, "sky") ||
-      !builtIn(particle_, "particle") || !builtIn(ui_, "ui")) {
+  if (!builtIn(meshFlat_, "mesh_flat") || !builtIn(sky_, "sky") || !builtIn(particle_, "particle") ||
+      !builtIn(ui_, "ui")) {
     return false;
   }
+  const auto surface = Shader::find("mesh");
+  if (!surface) return false;
+  for (std::size_t v = 0; v < kSurfaceVariants; ++v) {
+    const std::string defines = "#define PATTERN " + std::to_string(v / 2) + "\n#define EMISSIVE " +
+                                std::to_string(v % 2) + "\n";
+    surfaces_[v].defer("mesh", surface->vertexSource(), defines + surface->pass(0).fragment, dialect_);
+  }
+  // Plain and glowing surfaces without a pattern: the menus' (a floor, the turntable's glowing
+  // ring, a car's lamps).
+  GlProgram& plain = surfaces_[0];
+  GlProgram& glowing = surfaces_[1];
   // What the splash's first frame draws with is built now, all compiles asked for before the first
   // outcome is waited for; the particles' program is built at its first draw, which the splash's
   // warm-up makes in a frame after the first. (Built in the middle of a frame instead, each
   // program's outcome would wait for the GPU to finish the frame's draws so far: in a browser,
   // building all of them at their first draws made the first frame 40 ms later.)
-  GlProgram* const firstFrame[] = {&meshFlat_, &mesh_, &sky_, &ui_};
+  GlProgram* const firstFrame[] = {&meshFlat_, &plain, &glowing, &sky_, &ui_};
   for (GlProgram* p : firstFrame) p->link();
   bool linked = true;
   for (GlProgram* p : firstFrame) linked = p->linked() && linked;
@@ -408,33 +424,35 @@ void GlDevice::drawSceneTo(const CameraView& view, const SceneDrawList& list, Re
   // The world's +Z-forward view flips handedness, which turns the meshes' winding round.
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  // Both mesh programs share the sun, the fog and the view.
-  for (GlProgram* p : {&meshFlat_, &mesh_}) {
-    use(*p);
-    p->set("uViewProjection", viewProjection);
-    p->set("uTowardsSun", light.towardsSun);
-    p->set("uSunColor", rgb(light.sunColor));
-    p->set("uAmbient", rgb(light.ambientColor));
-    p->set("uFogColor", rgb(light.fogColor));
-    p->set("uFogRange", glm::vec2(light.fogStart, std::min(light.fogEnd, view.farClip)));
-    p->set("uEye", view.position);
-  }
-  mesh_.set("uTime", list.time);
-  const GLint locModel = mesh_.location("uModel");
-  const GLint locNormal = mesh_.location("uNormalMatrix");
-  const GLint locScale = mesh_.location("uScale");
-  const GLint locColor = mesh_.location("uColor");
-  const GLint locPattern = mesh_.location("uPattern");
-  const GLint locEmissive = mesh_.location("uEmissive");
+  // Every mesh program shares the sun, the fog and the view: each is given them when this pass
+  // first uses it.
+  const auto shareScene = [&](GlProgram& p) {
+    use(p);
+    p.set("uViewProjection", viewProjection);
+    p.set("uTowardsSun", light.towardsSun);
+    p.set("uSunColor", rgb(light.sunColor));
+    p.set("uAmbient", rgb(light.ambientColor));
+    p.set("uFogColor", rgb(light.fogColor));
+    p.set("uFogRange", glm::vec2(light.fogStart, std::min(light.fogEnd, view.farClip)));
+    p.set("uEye", view.position);
+  };
+  shareScene(meshFlat_);
+  std::array<bool, kSurfaceVariants> shared{};
   auto drawMesh = [&](const MeshDraw& d) {
+    const std::size_t variant = surfaceVariant(d);
+    GlProgram& p = surfaces_[variant];
+    if (!shared[variant]) {
+      shared[variant] = true;
+      shareScene(p);
+      p.set("uTime", list.time);
+    }
+    use(p);
     const Mesh& m = meshes_[static_cast<std::size_t>(d.mesh)];
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(d.model));
-    glUniformMatrix4fv(locModel, 1, GL_FALSE, &d.model[0][0]);
-    glUniformMatrix3fv(locNormal, 1, GL_FALSE, &normal[0][0]);
-    glUniform3f(locScale, d.scale.x, d.scale.y, d.scale.z);
-    glUniform4f(locColor, d.color.r, d.color.g, d.color.b, d.alpha * d.color.a);
-    glUniform1i(locPattern, static_cast<int>(d.pattern));
-    glUniform1f(locEmissive, d.emissive ? 1.0F : 0.0F);
+    p.set("uModel", d.model);
+    p.set("uNormalMatrix", normal);
+    p.set("uScale", d.scale);
+    p.set("uColor", glm::vec4(d.color.r, d.color.g, d.color.b, d.alpha * d.color.a));
     glBindVertexArray(m.vao);
     glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
     ++counts_.draws;
@@ -443,7 +461,6 @@ void GlDevice::drawSceneTo(const CameraView& view, const SceneDrawList& list, Re
   // instanced draw per primitive; then the patterned and glowing ones per pixel. Each keeps the
   // list's nearest-first order within itself.
   drawInstanced(list.opaque);
-  use(mesh_);
   for (const MeshDraw& d : list.opaque) {
     if (!shadedAtCorners(d)) drawMesh(d);
   }
@@ -473,7 +490,6 @@ void GlDevice::drawSceneTo(const CameraView& view, const SceneDrawList& list, Re
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    use(mesh_);
     for (const MeshDraw& d : list.translucent) drawMesh(d);
   }
   drawParticles(view, list);
@@ -810,7 +826,11 @@ bool GlDevice::warmUpStep() {
   // draw: the splash screen draws each of what the menus and the levels use once, into a tiny
   // target, one a frame so the splash keeps drawing meanwhile.
   static const char* const kPostShaders[] = {"copy", "fast_motion_blur"};
-  constexpr int kSteps = 2;
+  static constexpr SurfacePattern kPatterns[] = {SurfacePattern::Road,    SurfacePattern::Grass,
+                                                 SurfacePattern::Water,   SurfacePattern::Stripes,
+                                                 SurfacePattern::Checker, SurfacePattern::Sleepers,
+                                                 SurfacePattern::Hazard};
+  constexpr int kSteps = 3;
   if (warmUpDone_ >= kSteps) return true;
   if (!warmUpTarget_) {
     warmUpTarget_ = std::make_shared<RenderTexture>(8, 8, 24, TextureFormat::RGBA8);
@@ -818,18 +838,33 @@ bool GlDevice::warmUpStep() {
   }
   const FrameCounts counts = counts_;
   switch (warmUpDone_) {
-    case 0: {
-      // Opaque, sky, translucent and particles: every state a level's scene pass uses.
+    case 0:
+    case 1: {
       SceneDrawList list;
       MeshDraw d;
       d.mesh = PrimitiveMesh::Box;
       d.model = glm::translate(glm::mat4(1.0F), glm::vec3(0.0F, 0.0F, 5.0F));
-      list.opaque.push_back(d);
-      d.pattern = SurfacePattern::Road;
-      list.opaque.push_back(d);
-      d.alpha = 0.5F;
-      list.translucent.push_back(d);
-      list.particles.push_back({glm::vec3(0.0F, 0.0F, 5.0F), 1.0F, Color::white()});
+      if (warmUpDone_ == 0) {
+        // Opaque, sky, translucent and particles: every state a level's scene pass uses, for
+        // plain and glowing surfaces (a big one is drawn per pixel).
+        list.opaque.push_back(d);
+        MeshDraw big = d;
+        big.scale = glm::vec3(2.0F * kCornerShadedSize);
+        for (const bool emissive : {false, true}) {
+          big.emissive = emissive;
+          big.alpha = 1.0F;
+          list.opaque.push_back(big);
+          big.alpha = 0.5F;
+          list.translucent.push_back(big);
+        }
+        list.particles.push_back({glm::vec3(0.0F, 0.0F, 5.0F), 1.0F, Color::white()});
+      } else {
+        // Each pattern's program.
+        for (const SurfacePattern pattern : kPatterns) {
+          d.pattern = pattern;
+          list.opaque.push_back(d);
+        }
+      }
       CameraView view;
       view.projection = glm::perspective(1.0F, 1.0F, 0.3F, 100.0F);
       view.drawSky = true;
@@ -837,7 +872,7 @@ bool GlDevice::warmUpStep() {
       drawScene(view, list, warmUpTarget_.get());
       break;
     }
-    case 1:
+    case 2:
       for (const char* name : kPostShaders) {
         const Material material{std::string(name)};
         for (int pass = 0; pass < material.passCount(); ++pass) blit(*warmUpTarget_, warmUpBlit_.get(), material, pass);

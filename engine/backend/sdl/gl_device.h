@@ -99,6 +99,8 @@ class GlDevice final : public RenderDevice {
   };
 
   void drawSceneTo(const CameraView& view, const SceneDrawList& list, RenderTexture* target);
+  // The per-pixel program of a mesh's surface.
+  [[nodiscard]] static std::size_t surfaceVariant(const MeshDraw& d);
   // The screen's work of a frame, in order: the first time anything reaches the screen, it is
   // cleared (unless `overwritten`: a full-screen pass follows); a partial frame sets its scissor to
   // the damage first.
@@ -130,7 +132,9 @@ class GlDevice final : public RenderDevice {
   GLuint uiVbo_ = 0;
   GLuint particleVao_ = 0;
   GLuint particleVbo_ = 0;
-  GlProgram mesh_;
+  // mesh.glsl built for each surface (surfaceVariant): its pattern and whether it glows.
+  static constexpr std::size_t kSurfaceVariants = 2 * (static_cast<std::size_t>(SurfacePattern::Hazard) + 1);
+  std::array<GlProgram, kSurfaceVariants> surfaces_;
   GlProgram meshFlat_;
   GlProgram sky_;
   GlProgram particle_;
