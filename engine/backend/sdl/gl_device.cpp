@@ -110,9 +110,11 @@ bool GlDevice::init(ShaderDialect dialect, const std::string& fontPath) {
   const auto surface = Shader::find("mesh");
   if (!surface) return false;
   for (std::size_t v = 0; v < kSurfaceVariants; ++v) {
-    const std::string defines = "#define PATTERN " + std::to_string(v / 2) + "\n#define EMISSIVE " +
-                                std::to_string(v % 2) + "\n";
-    surfaces_[v].defer("mesh", surface->vertexSource(), defines + surface->pass(0).fragment, dialect_);
+    const std::string pattern = std::to_string(v / 2);
+    const std::string glows = v % 2 == 1 ? "1" : "0";
+    surfaces_[v].defer("mesh (pattern " + pattern + (v % 2 == 1 ? ", glowing)" : ")"), surface->vertexSource(),
+                       "#define PATTERN " + pattern + "\n#define EMISSIVE " + glows + "\n" + surface->pass(0).fragment,
+                       dialect_);
   }
   // Plain and glowing surfaces without a pattern: the menus' (a floor, the turntable's glowing
   // ring, a car's lamps).
@@ -859,9 +861,10 @@ bool GlDevice::warmUpStep() {
         }
         list.particles.push_back({glm::vec3(0.0F, 0.0F, 5.0F), 1.0F, Color::white()});
       } else {
-        // Each pattern's program.
+        // Each pattern's program, all compiles asked for before the first is waited for.
         for (const SurfacePattern pattern : kPatterns) {
           d.pattern = pattern;
+          surfaces_[surfaceVariant(d)].link();
           list.opaque.push_back(d);
         }
       }
