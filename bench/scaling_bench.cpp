@@ -39,8 +39,10 @@ std::string objectText(Kind kind, int i) {
 }
 
 std::string sceneText(Kind kind, int n) {
+  // The ground reaches 100 m past the grid of the largest scene on every side (300 columns by 334
+  // rows, 8 m apart), so that every body comes to rest on it.
   std::string s = R"({"objects": [
-    {"id": "ground", "name": "Ground", "transform": {"position": [1200, -0.5, 1200], "scale": [2600, 1, 2600]},
+    {"id": "ground", "name": "Ground", "transform": {"position": [1196, -0.5, 1332], "scale": [2792, 1, 2864]},
      "components": [{"type": "BoxCollider"}]},
     {"id": "cam", "name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 20, -30], "rotation": [20, 0, 0]},
      "components": [{"type": "Camera", "farClip": 400}]})";
