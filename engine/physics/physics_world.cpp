@@ -72,11 +72,27 @@ struct ClosestHit : btCollisionWorld::ClosestRayResultCallback {
   int childIndex = -1;
 };
 
-// Everything in the world but the static colliders at rest, in the world's own order. Bullet walks
-// every collision object of the world several times a step (to save kinematic poses, to update the
-// bounds of active objects, to number and store the simulation islands); for a static collider at
-// rest each of those visits does nothing, but with tens of thousands of them the walks alone
-// became the cost of a step. The world walks this list instead, in the same order, so every step
+// The world's record of a rigid body, from its Bullet object; nullptr for static colliders and
+// triggers.
+Rigidbody::Body* recordOf(const btCollisionObject* o) {
+  if (o == nullptr || o->getInternalType() != btCollisionObject::CO_RIGID_BODY || o->getUserIndex() != kOwnerBody)
+    return nullptr;
+  return &bodyOf(*static_cast<const Rigidbody*>(o->getUserPointer()));
+}
+
+btCollisionObject* clientOf(const btBroadphaseProxy* p) {
+  return static_cast<btCollisionObject*>(p->m_clientObject);
+}
+
+// Everything in the world the step must look at, in the world's own order: all but the static
+// colliders at rest and the bodies of parked islands. Bullet walks every collision object of the
+// world several times a step (to save kinematic poses, to update the bounds of active objects, to
+// number and store the simulation islands), every moving body several more (gravity, motion
+// prediction, integration, deactivation, forces), every overlapping pair twice (the narrow phase,
+// the union-find) and every contact manifold once (islands); for a static collider at rest, or a
+// body asleep in an island that touches nothing awake, each of those visits does nothing, but with
+// tens of thousands of them the walks alone became the cost of a step. The world walks this list
+// instead, and reaches pairs and manifolds through it, in the same order as Bullet, so every step
 // does exactly what Bullet's own would.
 class Awake {
  public:
@@ -96,8 +112,7 @@ class Awake {
       o->setUserIndex2(-1);
       return;
     }
-    o->setUserIndex2(static_cast<int>(objects_.size()));
-    objects_.push_back(o);
+    insert(o);
     // A new object takes the last place of the world's list, so the order holds.
     if (!stale_) ordered_.push_back(o);
   }
@@ -105,12 +120,18 @@ class Awake {
   void removing(btCollisionObject* o) {
     // The world fills the hole with its last object, which changes the order.
     stale_ = true;
-    const int i = o->getUserIndex2();
-    o->setUserIndex2(-1);
-    if (i < 0 || static_cast<std::size_t>(i) >= objects_.size() || objects_[static_cast<std::size_t>(i)] != o) return;
-    objects_[static_cast<std::size_t>(i)] = objects_.back();
-    objects_[static_cast<std::size_t>(i)]->setUserIndex2(i);
-    objects_.pop_back();
+    erase(o);
+  }
+
+  // A body of an island set aside leaves the list, and comes back when the island does.
+  void park(btCollisionObject* o) {
+    stale_ = true;
+    erase(o);
+  }
+  void unpark(btCollisionObject* o) {
+    if (o->getUserIndex2() >= 0) return;
+    insert(o);
+    stale_ = true;
   }
 
   const std::vector<btCollisionObject*>& inWorldOrder() {
@@ -120,23 +141,124 @@ class Awake {
         return a->getWorldArrayIndex() < b->getWorldArrayIndex();
       });
       stale_ = false;
+      moving_.clear();
+    }
+    if (moving_.empty() || movingOf_ != ordered_.size()) {
+      // The bodies Bullet keeps in its list of moving ones (their place there in the third user
+      // index). Its walks over that list treat each body on its own, so their order is free.
+      moving_.clear();
+      for (btCollisionObject* o : ordered_) {
+        btRigidBody* b = btRigidBody::upcast(o);
+        if (b != nullptr && b->getUserIndex3() >= 0) moving_.push_back(b);
+      }
+      movingOf_ = ordered_.size();
     }
     return ordered_;
   }
 
+  // Whether reaching pairs or manifolds through this list beats walking all `total` of them, as
+  // Bullet does (with most of the world in the list, a plain walk is cheaper than the lookups).
+  [[nodiscard]] bool fewerThan(int total) const {
+    switch (walks_) {
+      case Walks::Cheaper: return objects_.size() * 4 < static_cast<std::size_t>(total);
+      case Walks::Reached: return true;
+      case Walks::Bullet: return false;
+    }
+    return false;
+  }
+  void setWalks(Walks w) { walks_ = w; }
+  // Whether an object is in this list (parked bodies and resting static colliders are not).
+  static bool listed(const btCollisionObject* o) { return o->getUserIndex2() >= 0; }
+
+  // Bullet's moving bodies that are in this list.
+  const std::vector<btRigidBody*>& moving() {
+    inWorldOrder();
+    return moving_;
+  }
+
+  // The overlapping pairs with at least one object of this list, by their place in the pair
+  // cache's array, in that order. Every other pair joins two static colliders at rest or bodies
+  // asleep in parked islands: the narrow phase skips a pair of two inactive objects, and the
+  // union-find has no place for a parked body.
+  const std::vector<int>& pairs(btOverlappingPairCache& cache) {
+    pairs_.clear();
+    btBroadphasePairArray& all = cache.getOverlappingPairArray();
+    if (all.size() == 0) return pairs_;
+    const btBroadphasePair* first = &all[0];
+    const auto add = [&](btBroadphaseProxy* a, btBroadphaseProxy* b) {
+      if (const btBroadphasePair* p = cache.findPair(a, b)) pairs_.push_back(static_cast<int>(p - first));
+    };
+    for (btCollisionObject* o : objects_) {
+      btBroadphaseProxy* self = o->getBroadphaseHandle();
+      if (self == nullptr) continue;
+      if (const Rigidbody::Body* r = recordOf(o)) {
+        for (btBroadphaseProxy* p : r->partners) add(self, p);
+      } else if (const btGhostObject* ghost = btGhostObject::upcast(o)) {
+        for (int i = 0; i < ghost->getNumOverlappingObjects(); ++i) {
+          btCollisionObject* other = const_cast<btGhostObject*>(ghost)->getOverlappingObject(i);
+          if (btBroadphaseProxy* p = other->getBroadphaseHandle()) add(self, p);
+        }
+      }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end()), pairs_.end());
+    return pairs_;
+  }
+
+  // The contact manifolds of the bodies in this list, in the dispatcher's order. The others join
+  // objects that are all asleep (static colliders, parked bodies) or a trigger to a parked body:
+  // Bullet's island pass skips the first and takes nothing from the second (no response, no
+  // kinematic object).
+  const std::vector<btPersistentManifold*>& manifolds() {
+    manifolds_.clear();
+    for (btCollisionObject* o : objects_) {
+      if (const Rigidbody::Body* r = recordOf(o)) {
+        for (btPersistentManifold* m : r->manifolds) manifolds_.push_back(m);
+      }
+    }
+    std::sort(manifolds_.begin(), manifolds_.end(),
+              [](const btPersistentManifold* a, const btPersistentManifold* b) { return a->m_index1a < b->m_index1a; });
+    manifolds_.erase(std::unique(manifolds_.begin(), manifolds_.end()), manifolds_.end());
+    return manifolds_;
+  }
+
  private:
+  void insert(btCollisionObject* o) {
+    o->setUserIndex2(static_cast<int>(objects_.size()));
+    objects_.push_back(o);
+  }
+  void erase(btCollisionObject* o) {
+    const int i = o->getUserIndex2();
+    if (i < 0 || static_cast<std::size_t>(i) >= objects_.size() || objects_[static_cast<std::size_t>(i)] != o) {
+      o->setUserIndex2(-1);
+      return;
+    }
+    objects_[static_cast<std::size_t>(i)] = objects_.back();
+    objects_[static_cast<std::size_t>(i)]->setUserIndex2(i);
+    objects_.pop_back();
+    o->setUserIndex2(-1);  // after the swap: it may have been the last
+  }
+
   std::vector<btCollisionObject*> objects_;  // each one's place here in its second user index
   std::vector<btCollisionObject*> ordered_;
+  std::vector<btRigidBody*> moving_;
+  std::size_t movingOf_ = 0;
+  std::vector<int> pairs_;
+  std::vector<btPersistentManifold*> manifolds_;
   bool stale_ = false;
+  Walks walks_ = Walks::Cheaper;
 };
 
-// Bullet's island passes (numbering the moving bodies for the union-find and storing the islands
-// found) over the awake objects only; the static ones at rest keep what these would set on them.
+// Bullet's island passes (numbering the moving bodies for the union-find, uniting them over the
+// overlapping pairs, storing the islands found) over the objects the step looks at only; the static
+// ones at rest keep what these would set on them, and a parked island is not numbered at all: it
+// overlaps nothing numbered that could join it (PhysicsWorld::Impl::unparkIsland), so every island
+// that is numbered is found as it would be with it, its members numbered in the same order.
 class Islands final : public btSimulationIslandManager {
  public:
   explicit Islands(Awake& awake) : awake_(awake) {}
 
-  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+  void updateActivationState(btCollisionWorld* world, btDispatcher* /*dispatcher*/) override {
     int index = 0;
     for (btCollisionObject* o : awake_.inWorldOrder()) {
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
@@ -144,7 +266,22 @@ class Islands final : public btSimulationIslandManager {
       o->setHitFraction(1);
     }
     initUnionFind(index);
-    findUnions(dispatcher, world);
+    // findUnions, over the pairs that join two numbered bodies.
+    btOverlappingPairCache& cache = *world->getPairCache();
+    const btBroadphasePair* all = cache.getOverlappingPairArrayPtr();
+    const auto unite = [this](const btBroadphasePair& pair) {
+      const btCollisionObject* a = clientOf(pair.m_pProxy0);
+      const btCollisionObject* b = clientOf(pair.m_pProxy1);
+      if (a != nullptr && a->mergesSimulationIslands() && b != nullptr && b->mergesSimulationIslands() &&
+          Awake::listed(a) && Awake::listed(b))
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    };
+    const int total = cache.getNumOverlappingPairs();
+    if (awake_.fewerThan(total)) {
+      for (int i : awake_.pairs(cache)) unite(all[i]);
+    } else {
+      for (int i = 0; i < total; ++i) unite(all[i]);
+    }
   }
 
   void storeIslandActivationState(btCollisionWorld* /*world*/) override {
@@ -166,22 +303,116 @@ class Islands final : public btSimulationIslandManager {
   Awake& awake_;
 };
 
+// Keeps each body's list of manifolds, and lets the narrow phase and the island pass see only the
+// pairs and manifolds of the objects the step looks at (Awake).
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {}
+
+  void attach(Awake* awake) { awake_ = awake; }
+
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override {
+    btPersistentManifold* m = btCollisionDispatcher::getNewManifold(b0, b1);
+    if (Rigidbody::Body* r = recordOf(b0)) r->manifolds.push_back(m);
+    if (Rigidbody::Body* r = recordOf(b1)) r->manifolds.push_back(m);
+    return m;
+  }
+
+  void releaseManifold(btPersistentManifold* m) override {
+    forget(recordOf(m->getBody0()), m);
+    forget(recordOf(m->getBody1()), m);
+    btCollisionDispatcher::releaseManifold(m);
+  }
+
+  void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                 btDispatcher* dispatcher) override {
+    if (awake_ == nullptr || !awake_->fewerThan(cache->getNumOverlappingPairs())) {
+      btCollisionDispatcher::dispatchAllCollisionPairs(cache, info, dispatcher);
+      return;
+    }
+    // What Bullet's walk over every pair does with each, in the same order (the near callback
+    // neither adds nor removes pairs).
+    btBroadphasePairArray& all = cache->getOverlappingPairArray();
+    for (int i : awake_->pairs(*cache)) (*getNearCallback())(all[i], *this, info);
+  }
+
+  // While set, Bullet's island pass walks these instead of every manifold.
+  void showOnly(const std::vector<btPersistentManifold*>* view) { view_ = view; }
+  int getNumManifolds() const override {
+    return view_ != nullptr ? static_cast<int>(view_->size()) : btCollisionDispatcher::getNumManifolds();
+  }
+  btPersistentManifold* getManifoldByIndexInternal(int index) override {
+    return view_ != nullptr ? (*view_)[static_cast<std::size_t>(index)]
+                            : btCollisionDispatcher::getManifoldByIndexInternal(index);
+  }
+
+ private:
+  static void forget(Rigidbody::Body* r, btPersistentManifold* m) {
+    if (r != nullptr) r->manifolds.erase(m);
+  }
+
+  Awake* awake_ = nullptr;
+  const std::vector<btPersistentManifold*>* view_ = nullptr;
+};
+
+// Told of every pair the broadphase adds or drops: keeps the triggers' lists (Bullet's ghost
+// callback) and the bodies' lists of partners, and puts a parked island back into the step the
+// moment it overlaps a body that is not parked (awake, or kinematic), before the step looks at the
+// pair: from then on Bullet's islands decide, as they would have, whether it wakes.
+class PairTracker final : public btGhostPairCallback {
+ public:
+  explicit PairTracker(PhysicsWorld::Impl& world) : world_(world) {}
+
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override {
+    btGhostPairCallback::addOverlappingPair(p0, p1);
+    Rigidbody::Body* a = recordOf(clientOf(p0));
+    Rigidbody::Body* b = recordOf(clientOf(p1));
+    if (a != nullptr) a->partners.push_back(p1);
+    if (b != nullptr) b->partners.push_back(p0);
+    if (a != nullptr && b != nullptr && a->parked != b->parked)
+      world_.unparkIsland(*(a->parked ? a : b)->body);
+    return nullptr;
+  }
+
+  void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) override {
+    btGhostPairCallback::removeOverlappingPair(p0, p1, dispatcher);
+    forget(recordOf(clientOf(p0)), p1);
+    forget(recordOf(clientOf(p1)), p0);
+    return nullptr;
+  }
+
+ private:
+  static void forget(Rigidbody::Body* r, btBroadphaseProxy* partner) {
+    if (r != nullptr) r->partners.erase(partner);
+  }
+
+  PhysicsWorld::Impl& world_;
+};
+
 // Bullet's world finds a body it removes by a search from the front of its list of moving bodies,
 // which makes tearing down a scene of many bodies quadratic. This one remembers each body's place
 // (in the body's third user index) and removes it the way Bullet does, by swapping in the last.
-// Its per-step walks over every object skip the static colliders at rest (Awake, above).
+// Its per-step walks over every object and every moving body skip the static colliders at rest and
+// the parked bodies (Awake, above); each walk's body is Bullet 3.24's own.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
-  DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
-                btCollisionConfiguration* config)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), islands_(awake_) {
+  DynamicsWorld(Dispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                btCollisionConfiguration* config, PhysicsWorld::Impl& owner)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+        islands_(awake_),
+        dispatcher_(*dispatcher),
+        owner_(owner) {
     if (m_ownsIslandManager) {
       m_islandManager->~btSimulationIslandManager();
       btAlignedFree(m_islandManager);
     }
     m_islandManager = &islands_;
     m_ownsIslandManager = false;
+    dispatcher->attach(&awake_);
   }
+  ~DynamicsWorld() override { dispatcher_.attach(nullptr); }
+  DynamicsWorld(const DynamicsWorld&) = delete;
+  DynamicsWorld& operator=(const DynamicsWorld&) = delete;
 
   void addCollisionObject(btCollisionObject* object, int group, int mask) override {
     btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
@@ -198,6 +429,7 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     noteAdded(body, before);
   }
   void removeRigidBody(btRigidBody* body) override {
+    if (const Rigidbody::Body* r = recordOf(body); r != nullptr && r->parked) owner_.forgetParked(*body);
     const int i = body->getUserIndex3();
     if (i >= 0 && i < m_nonStaticRigidBodies.size() && m_nonStaticRigidBodies[i] == body) {
       const int last = m_nonStaticRigidBodies.size() - 1;
@@ -220,6 +452,12 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  void setWalks(Walks w) { awake_.setWalks(w); }
+  void park(btRigidBody* body) { awake_.park(body); }
+  void unpark(btRigidBody* body) { awake_.unpark(body); }
+  // Bodies in Bullet's list of moving ones that the step works on.
+  std::size_t movingCount() { return awake_.moving().size(); }
+
   void updateAabbs() override {
     if (m_forceUpdateAllAabbs) {
       btDiscreteDynamicsWorld::updateAabbs();
@@ -228,6 +466,33 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     for (btCollisionObject* o : awake_.inWorldOrder()) {
       if (o->isActive()) updateSingleAabb(o);
     }
+  }
+
+  void applyGravity() override {
+    for (btRigidBody* body : awake_.moving()) {
+      if (body->isActive()) body->applyGravity();
+    }
+  }
+
+  void clearForces() override {
+    for (btRigidBody* body : awake_.moving()) body->clearForces();
+  }
+
+  void synchronizeMotionStates() override {
+    if (m_synchronizeAllMotionStates) {
+      btDiscreteDynamicsWorld::synchronizeMotionStates();
+      return;
+    }
+    for (btRigidBody* body : awake_.moving()) {
+      if (body->isActive()) synchronizeSingleMotionState(body);
+    }
+  }
+
+  void solveConstraints(btContactSolverInfo& info) override {
+    // Bullet's island pass walks every manifold of the dispatcher; it sees the step's own.
+    if (awake_.fewerThan(dispatcher_.getNumManifolds())) dispatcher_.showOnly(&awake_.manifolds());
+    btDiscreteDynamicsWorld::solveConstraints(info);
+    dispatcher_.showOnly(nullptr);
   }
 
  protected:
@@ -239,6 +504,49 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     }
   }
 
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (btRigidBody* body : awake_.moving()) {
+      if (!body->isStaticOrKinematicObject()) {
+        body->applyDamping(timeStep);
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+  }
+
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    bodies_ = awake_.moving();
+    if (!bodies_.empty()) createPredictiveContactsInternal(bodies_.data(), static_cast<int>(bodies_.size()), timeStep);
+  }
+
+  void integrateTransforms(btScalar timeStep) override {
+    if (m_applySpeculativeContactRestitution) {
+      btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+      return;
+    }
+    bodies_ = awake_.moving();
+    if (!bodies_.empty()) integrateTransformsInternal(bodies_.data(), static_cast<int>(bodies_.size()), timeStep);
+  }
+
+  void updateActivationState(btScalar timeStep) override {
+    for (btRigidBody* body : awake_.moving()) {
+      body->updateDeactivation(timeStep);
+      if (body->wantsSleeping()) {
+        if (body->isStaticOrKinematicObject()) {
+          body->setActivationState(ISLAND_SLEEPING);
+        } else {
+          if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+          if (body->getActivationState() == ISLAND_SLEEPING) {
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            body->setLinearVelocity(btVector3(0, 0, 0));
+          }
+        }
+      } else {
+        if (body->getActivationState() != DISABLE_DEACTIVATION) body->setActivationState(ACTIVE_TAG);
+      }
+    }
+  }
+
  private:
   void noteAdded(btRigidBody* body, int before) {
     body->setUserIndex3(m_nonStaticRigidBodies.size() > before ? before : -1);
@@ -246,6 +554,9 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 
   Awake awake_;
   Islands islands_;
+  Dispatcher& dispatcher_;
+  PhysicsWorld::Impl& owner_;
+  std::vector<btRigidBody*> bodies_;  // a copy to hand Bullet's walks (unparking may change the list)
 };
 
 // Bullet's broadphase keeps the objects that stopped moving in a tree of their own, and handles it
@@ -378,13 +689,16 @@ PhysicsWorld::Impl::~Impl() {
 
 void PhysicsWorld::Impl::createWorld() {
   config = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+  auto ownDispatcher = std::make_unique<Dispatcher>(config.get());
+  Dispatcher* d = ownDispatcher.get();
+  dispatcher = std::move(ownDispatcher);
   broadphase = std::make_unique<Broadphase>();
-  ghostCallback = std::make_unique<btGhostPairCallback>();
+  ghostCallback = std::make_unique<PairTracker>(*this);
   broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghostCallback.get());
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+  world = std::make_unique<DynamicsWorld>(d, broadphase.get(), solver.get(), config.get(), *this);
   world->setGravity(toBt(gravity));
+  static_cast<DynamicsWorld&>(*world).setWalks(options.walks);
   // Static colliders change their bounds only when moved by code, and then say so themselves.
   world->setForceUpdateAllAabbs(false);
   steps = 0;
@@ -399,6 +713,11 @@ void PhysicsWorld::Impl::destroyWorld() {
     if (b.inWorld && world) world->removeRigidBody(b.body.get());
     b.inWorld = false;
     b.registered = false;
+    b.parked = false;
+    b.moveNoted = false;
+    b.steppedSlot = static_cast<std::size_t>(-1);
+    b.partners.clear();
+    b.manifolds.clear();
   }
   for (Collider* c : colliders) {
     if (c == nullptr) continue;
@@ -412,6 +731,9 @@ void PhysicsWorld::Impl::destroyWorld() {
     h.moved = false;
   }
   bodies.clear();
+  stepped.clear();
+  steppedSorted = true;
+  movedParked.clear();
   colliders.clear();
   triggers.clear();
   moved.clear();
@@ -443,6 +765,7 @@ void PhysicsWorld::Impl::registerBody(Rigidbody& rb) {
     b.slot = bodies.size();
     bodies.push_back(&rb);
     b.registered = true;
+    addStepped(rb);
   }
   const Transform& t = rb.transform();
   b.body->setWorldTransform(toBt(t.position(), t.rotation()));
@@ -460,9 +783,12 @@ void PhysicsWorld::Impl::unregisterBody(Rigidbody& rb) {
   // Bodies asleep on this one are held up by nothing once it goes (its colliders, left static,
   // join the world only at the next step, if at all).
   if (b.inWorld) wakeBodiesAround(*b.body, rb);
+  b.registered = false;
+  removeStepped(rb);
   if (b.inWorld) world->removeRigidBody(b.body.get());
   b.inWorld = false;
-  b.registered = false;
+  if (b.moveNoted) movedParked[b.movedSlot] = nullptr;
+  b.moveNoted = false;
   bodies[b.slot] = nullptr;
   holes = true;
   // Its colliders become static ones (or join a body further up) at the next step.
@@ -651,37 +977,61 @@ void PhysicsWorld::Impl::ensureStructure() {
   }
 }
 
+void PhysicsWorld::Impl::syncBody(Rigidbody& rb, const btVector3& g) {
+  Rigidbody::Body& b = bodyOf(rb);
+  if (!b.inWorld) return;
+  const Transform& t = rb.transform();
+  const glm::vec3 p = t.position();
+  const glm::quat q = t.rotation();
+  if (b.kinematicInWorld) {
+    b.body->setWorldTransform(toBt(p, q));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.lastPosition = p;
+    b.lastRotation = q;
+    return;
+  }
+  if (!samePose(p, q, b.lastPosition, b.lastRotation)) {
+    // Moved by code (a spawn, a revive): the body goes there, keeping its velocity. What slept on
+    // it where it was is held up by nothing now.
+    wakeBodiesAround(*b.body, rb);
+    b.body->setWorldTransform(toBt(p, q));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    b.body->activate(true);
+    b.lastPosition = p;
+    b.lastRotation = q;
+    ++b.teleports;
+  }
+  b.body->setGravity(rb.useGravity() ? g : btVector3(0, 0, 0));
+}
+
 void PhysicsWorld::Impl::syncBefore() {
   unloading = nullptr;
   ensureStructure();
-  const btVector3 g = toBt(gravity);
-  for (Rigidbody* rb : bodies) {
-    Rigidbody::Body& b = bodyOf(*rb);
-    if (!b.inWorld) continue;
-    const Transform& t = rb->transform();
-    const glm::vec3 p = t.position();
-    const glm::quat q = t.rotation();
-    if (b.kinematicInWorld) {
-      b.body->setWorldTransform(toBt(p, q));
-      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-      b.lastPosition = p;
-      b.lastRotation = q;
-      continue;
-    }
-    if (!samePose(p, q, b.lastPosition, b.lastRotation)) {
-      // Moved by code (a spawn, a revive): the body goes there, keeping its velocity.
-      b.body->setWorldTransform(toBt(p, q));
-      b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-      b.body->activate(true);
-      b.lastPosition = p;
-      b.lastRotation = q;
-      ++b.teleports;
-    }
-    b.body->setGravity(rb->useGravity() ? g : btVector3(0, 0, 0));
-  }
   // A reparented object may have moved without a setter, and is not marked up its new chain.
   LiveComponents::refresh();
   if (LiveComponents::generation() != treeSeen) marksStale = true;
+  // A parked body moved by code goes back into the step before the walk below, which then sees the
+  // move. Parked bodies report their moves through their transforms' marks; when the marks are
+  // made anew every one is looked at.
+  const auto movedAway = [](Rigidbody* rb) {
+    const Rigidbody::Body& b = bodyOf(*rb);
+    const Transform& t = rb->transform();
+    return b.parked && !samePose(t.position(), t.rotation(), b.lastPosition, b.lastRotation);
+  };
+  if (marksStale) {
+    for (Rigidbody* rb : bodies) {
+      if (movedAway(rb)) unparkIsland(*bodyOf(*rb).body);
+    }
+  }
+  for (Rigidbody* rb : movedParked) {
+    if (rb == nullptr) continue;
+    bodyOf(*rb).moveNoted = false;
+    if (movedAway(rb)) unparkIsland(*bodyOf(*rb).body);
+  }
+  movedParked.clear();
+  const btVector3 g = toBt(gravity);
+  sortStepped();
+  for (Rigidbody* rb : stepped) syncBody(*rb, g);
   if (marksStale) {
     marksStale = false;
     treeSeen = LiveComponents::generation();
@@ -695,6 +1045,10 @@ void PhysicsWorld::Impl::syncBefore() {
       // Every mark up the chain: a transform marked in this round has all its ancestors marked.
       for (Transform* t = &c->transform(); t != nullptr && !t->markedForMoves(); t = t->parent()) t->markForMoves();
       follow(*c);
+    }
+    for (Rigidbody* rb : bodies) {
+      if (!bodyOf(*rb).parked) continue;
+      for (Transform* t = &rb->transform(); t != nullptr && !t->markedForMoves(); t = t->parent()) t->markForMoves();
     }
     return;
   }
@@ -736,18 +1090,23 @@ void PhysicsWorld::Impl::follow(Collider& c) {
 
 void PhysicsWorld::Impl::wakeBodiesIn(btVector3 lo, btVector3 hi, const btCollisionObject* except) {
   struct Wake final : btBroadphaseAabbCallback {
+    explicit Wake(Impl& w) : world(w) {}
     bool process(const btBroadphaseProxy* proxy) override {
       auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
       if (body == nullptr || body == except || body->isStaticOrKinematicObject()) return true;
       // Asleep, or about to be: a body whose support went must not be put to sleep where it was.
       const int state = body->getActivationState();
-      if (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION) body->activate(true);
+      if (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION) {
+        world.unparkIsland(*body);
+        body->activate(true);
+      }
       return true;
     }
+    Impl& world;
     const btCollisionObject* except = nullptr;
   };
   const btVector3 slack(0.1F, 0.1F, 0.1F);
-  Wake wake;
+  Wake wake(*this);
   wake.except = except;
   broadphase->aabbTest(lo - slack, hi + slack, wake);
 }
@@ -768,7 +1127,18 @@ void PhysicsWorld::Impl::noteMoved(Transform& t) {
     walk.pop_back();
     for (const auto& comp : o.components()) {
       auto* c = dynamic_cast<Collider*>(comp.get());
-      if (c == nullptr) continue;
+      if (c == nullptr) {
+        // A parked body's transform set by code: looked at before the next step.
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get())) {
+          Rigidbody::Body& b = bodyOf(*rb);
+          if (b.parked && !b.moveNoted) {
+            b.moveNoted = true;
+            b.movedSlot = movedParked.size();
+            movedParked.push_back(rb);
+          }
+        }
+        continue;
+      }
       Collider::Handle& h = handleOf(*c);
       if (!h.inWorld || h.moved) continue;
       h.moved = true;
@@ -783,13 +1153,155 @@ void PhysicsWorld::Impl::noteMoved(Transform& t) {
 
 void PhysicsWorld::Impl::step(float dt) {
   world->stepSimulation(dt, 0, dt);
+  lastDt = dt;
   ++steps;
 }
 
+// What Bullet's walks leave on a body asleep after every step, which a parked body missed: no
+// velocity (cleared each step while it sleeps; nothing but code, which unparks first, sets one), no
+// forces, and the motion prediction made from its pose.
+namespace {
+void settleParked(btRigidBody& b, btScalar dt) {
+  b.setLinearVelocity(btVector3(0, 0, 0));
+  b.setAngularVelocity(btVector3(0, 0, 0));
+  b.clearForces();
+  b.predictIntegratedTransform(dt, b.getInterpolationWorldTransform());
+}
+}  // namespace
+
+void PhysicsWorld::Impl::setOptions(const StepOptions& o) {
+  options = o;
+  if (world) static_cast<DynamicsWorld&>(*world).setWalks(o.walks);
+}
+
+void physics_detail::setStepOptions(const StepOptions& options) {
+  worldImpl().setOptions(options);
+}
+
+StepOptions physics_detail::stepOptions() {
+  return worldImpl().options;
+}
+
+void PhysicsWorld::Impl::addStepped(Rigidbody& rb) {
+  Rigidbody::Body& b = bodyOf(rb);
+  if (b.steppedSlot != static_cast<std::size_t>(-1)) return;
+  // A body registered now comes last in `bodies` too, and keeps the list in order.
+  if (!stepped.empty() && bodyOf(*stepped.back()).slot > b.slot) steppedSorted = false;
+  b.steppedSlot = stepped.size();
+  stepped.push_back(&rb);
+}
+
+void PhysicsWorld::Impl::removeStepped(Rigidbody& rb) {
+  Rigidbody::Body& b = bodyOf(rb);
+  const std::size_t i = b.steppedSlot;
+  if (i == static_cast<std::size_t>(-1)) return;
+  b.steppedSlot = static_cast<std::size_t>(-1);
+  stepped[i] = stepped.back();
+  stepped.pop_back();
+  if (i < stepped.size()) {
+    bodyOf(*stepped[i]).steppedSlot = i;
+    steppedSorted = false;
+  }
+}
+
+void PhysicsWorld::Impl::sortStepped() {
+  if (steppedSorted) return;
+  std::sort(stepped.begin(), stepped.end(),
+            [](const Rigidbody* a, const Rigidbody* b) { return bodyOf(*a).slot < bodyOf(*b).slot; });
+  for (std::size_t i = 0; i < stepped.size(); ++i) bodyOf(*stepped[i]).steppedSlot = i;
+  steppedSorted = true;
+}
+
+void PhysicsWorld::Impl::unparkIsland(btRigidBody& body) {
+  Rigidbody::Body* first = recordOf(&body);
+  if (first == nullptr || !first->parked) return;
+  auto& dynamics = static_cast<DynamicsWorld&>(*world);
+  first->parked = false;
+  island.clear();
+  island.push_back(&body);
+  while (!island.empty()) {
+    btRigidBody* o = island.back();
+    island.pop_back();
+    Rigidbody::Body& r = *recordOf(o);
+    settleParked(*o, lastDt);
+    dynamics.unpark(o);
+    addStepped(*static_cast<Rigidbody*>(o->getUserPointer()));
+    for (btBroadphaseProxy* p : r.partners) {
+      Rigidbody::Body* other = recordOf(clientOf(p));
+      if (other == nullptr || !other->parked) continue;
+      other->parked = false;
+      island.push_back(other->body.get());
+    }
+  }
+}
+
+void PhysicsWorld::Impl::forgetParked(btRigidBody& body) {
+  Rigidbody::Body* r = recordOf(&body);
+  if (r == nullptr || !r->parked) return;
+  r->parked = false;
+  // Nothing moved it while parked, so it has no velocity nor forces; it is woken when added again.
+  if (r->registered) addStepped(*static_cast<Rigidbody*>(body.getUserPointer()));
+}
+
+void PhysicsWorld::Impl::parkSleepers() {
+  // An island is parked whole, once every body in it sleeps and it overlaps nothing but static
+  // colliders, triggers and its own bodies: nothing the step could see can then reach it without a
+  // new pair, a wake by code or a move by code, each of which unparks it first.
+  // The candidates: bodies found asleep by writeBack.
+  if (!options.parking) candidates.clear();
+  if (candidates.empty()) return;
+  auto& dynamics = static_cast<DynamicsWorld&>(*world);
+  std::vector<btRigidBody*> members;
+  ++parkRound;
+  for (btRigidBody* start : candidates) {
+    Rigidbody::Body& s = *recordOf(start);
+    if (s.visit == parkRound || s.parked) continue;  // its island was looked at already
+    s.visit = parkRound;
+    members.clear();
+    island.clear();
+    island.push_back(start);
+    bool parkable = true;
+    while (!island.empty()) {
+      btRigidBody* o = island.back();
+      island.pop_back();
+      members.push_back(o);
+      for (btBroadphaseProxy* p : recordOf(o)->partners) {
+        btCollisionObject* other = clientOf(p);
+        Rigidbody::Body* r = recordOf(other);
+        if (r == nullptr) continue;  // a static collider or a trigger
+        if (other->isStaticOrKinematicObject() || other->getActivationState() != ISLAND_SLEEPING || r->parked) {
+          parkable = false;
+          continue;
+        }
+        if (r->visit == parkRound) continue;
+        r->visit = parkRound;
+        island.push_back(r->body.get());
+      }
+    }
+    if (!parkable) continue;
+    for (btRigidBody* o : members) {
+      auto* rb = static_cast<Rigidbody*>(o->getUserPointer());
+      Rigidbody::Body& r = bodyOf(*rb);
+      r.parked = true;
+      dynamics.park(o);
+      removeStepped(*rb);
+      // Its transform reports a move by code, as a static collider's does.
+      for (Transform* t = &rb->transform(); t != nullptr && !t->markedForMoves(); t = t->parent()) t->markForMoves();
+    }
+  }
+  candidates.clear();
+}
+
 void PhysicsWorld::Impl::writeBack(float dt) {
-  for (Rigidbody* rb : bodies) {
+  sortStepped();
+  candidates.clear();
+  for (Rigidbody* rb : stepped) {
     Rigidbody::Body& b = bodyOf(*rb);
-    if (!b.inWorld || b.kinematicInWorld || !b.body->isActive()) continue;
+    if (!b.inWorld || b.kinematicInWorld) continue;
+    if (!b.body->isActive()) {
+      if (b.body->getActivationState() == ISLAND_SLEEPING) candidates.push_back(b.body.get());
+      continue;
+    }
     b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.0F + std::max(rb->drag(), 0.0F) * dt));
     b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.0F + std::max(rb->angularDrag(), 0.0F) * dt));
     Transform& t = rb->transform();
@@ -891,6 +1403,7 @@ void PhysicsWorld::fixedStep(float dt) {
   impl_->syncBefore();
   impl_->step(dt);
   impl_->writeBack(dt);
+  impl_->parkSleepers();
   impl_->deliverTriggers();
 }
 
@@ -941,6 +1454,12 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
 
 long long PhysicsWorld::stepCount() const {
   return impl_->steps;
+}
+
+std::size_t PhysicsWorld::steppedBodyCount() const {
+  std::size_t n = 0;
+  for (const Rigidbody* rb : impl_->stepped) n += bodyOf(*rb).inWorld ? 1 : 0;
+  return n;
 }
 
 std::size_t PhysicsWorld::objectCount() const {

@@ -52,6 +52,10 @@ class PhysicsWorld : public EngineModule {
   [[nodiscard]] long long stepCount() const;
   // Collision objects in the world: bodies, static colliders and triggers.
   [[nodiscard]] std::size_t objectCount() const;
+  // Bodies in the world that each step works on: all but those asleep in an island that touches
+  // nothing awake, which the world sets aside until something reaches it (a body driving into it,
+  // a kinematic body, a wake, force, velocity or move by code, its support taken away).
+  [[nodiscard]] std::size_t steppedBodyCount() const;
 
   // The world's inside (defined inside the physics module).
   struct Impl;

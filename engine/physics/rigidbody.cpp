@@ -69,6 +69,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   if (isKinematic_) return;
+  unpark();
   body_->body->setLinearVelocity(toBt(v));
   body_->body->activate(true);
 }
@@ -79,12 +80,14 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
   if (isKinematic_) return;
+  unpark();
   body_->body->setAngularVelocity(toBt(w));
   body_->body->activate(true);
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
   if (isKinematic_) return;
+  unpark();
   btRigidBody& b = *body_->body;
   b.activate(true);
   switch (mode) {
@@ -98,6 +101,7 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
   if (isKinematic_) return;
+  unpark();
   btRigidBody& b = *body_->body;
   b.activate(true);
   const btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
@@ -110,6 +114,9 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::teleport(const glm::vec3& position, const glm::quat& rotation) {
+  unpark();
+  // What slept on the body where it was is held up by nothing once it goes.
+  if (auto* w = physicsImplIfAlive(); w != nullptr && body_->inWorld) w->wakeBodiesAround(*body_->body, *this);
   Transform& t = transform();
   t.setPosition(position);
   t.setRotation(rotation);
@@ -127,6 +134,15 @@ void Rigidbody::teleport(const glm::vec3& position, const glm::quat& rotation) {
 
 unsigned Rigidbody::teleportCount() const {
   return body_->teleports;
+}
+
+bool Rigidbody::isSleeping() const {
+  return body_->inWorld && body_->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::unpark() {
+  if (!body_->parked) return;
+  if (auto* w = physicsImplIfAlive()) w->unparkIsland(*body_->body);
 }
 
 }  // namespace engine

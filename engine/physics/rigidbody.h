@@ -65,12 +65,16 @@ class Rigidbody : public Component {
   void teleport(const glm::vec3& position, const glm::quat& rotation);
   // How many times the body was moved by teleport or by code; a vehicle resets its wheels on a change.
   [[nodiscard]] unsigned teleportCount() const;
+  // Asleep: at rest long enough that the world stopped moving it, until something touches it.
+  [[nodiscard]] bool isSleeping() const;
 
   // The physics world's body (defined inside the physics module).
   struct Body;
 
  private:
   friend struct physics_detail::PhysicsAccess;
+  // Before code changes the body's motion: a body set aside asleep goes back into the step first.
+  void unpark();
   float mass_ = 1.0F;
   float drag_ = 0.0F;
   float angularDrag_ = 0.05F;

@@ -1,6 +1,7 @@
 #pragma once
 // Inside the physics module only: the Bullet objects behind Rigidbody, Collider, PhysicsWorld and
 // the vehicle. Never include this from a public header, nor from game/.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/step_options.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -55,6 +57,65 @@ namespace engine {
 
 class Transform;
 
+namespace physics_detail {
+
+// A short list of pointers kept in place: the first N need no allocation of their own (a body
+// resting on the ground has one pair and one manifold, and a scene has tens of thousands of them).
+// Order is not kept: erase moves the last entry into the hole.
+template <typename T, std::size_t N>
+class ShortList {
+ public:
+  struct Iterator {
+    const ShortList* list;
+    std::size_t i;
+    T operator*() const { return (*list)[i]; }
+    Iterator& operator++() {
+      ++i;
+      return *this;
+    }
+    bool operator!=(const Iterator& o) const { return i != o.i; }
+  };
+
+  [[nodiscard]] std::size_t size() const { return size_; }
+  T operator[](std::size_t i) const { return i < N ? first_[i] : more_[i - N]; }
+  [[nodiscard]] Iterator begin() const { return {this, 0}; }
+  [[nodiscard]] Iterator end() const { return {this, size_}; }
+
+  void push_back(T v) {
+    if (size_ < N)
+      first_[size_] = v;
+    else
+      more_.push_back(v);
+    ++size_;
+  }
+  void erase(T v) {
+    for (std::size_t i = 0; i < size_; ++i) {
+      if ((*this)[i] != v) continue;
+      set(i, (*this)[size_ - 1]);
+      --size_;
+      if (size_ >= N) more_.pop_back();
+      return;
+    }
+  }
+  void clear() {
+    size_ = 0;
+    more_.clear();
+  }
+
+ private:
+  void set(std::size_t i, T v) {
+    if (i < N)
+      first_[i] = v;
+    else
+      more_[i - N] = v;
+  }
+  std::array<T, N> first_{};
+  std::vector<T> more_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace physics_detail
+
 struct Collider::Handle {
   enum class Kind { None, Static, Trigger, Part } kind = Kind::None;
   std::unique_ptr<btCollisionShape> shape;
@@ -93,6 +154,20 @@ struct Rigidbody::Body {
   unsigned teleports = 0;
   // Never falls asleep (a car's chassis: its wheels act on it from outside the solver).
   bool keepAwake = false;
+  // Kept by the world while the body is in it: the objects whose bounds overlap the body's in the
+  // broadphase (one entry per pair), and its contact manifolds. The step reaches the pairs and
+  // manifolds it must visit through the bodies it steps, never by walking all of them.
+  physics_detail::ShortList<btBroadphaseProxy*, 3> partners;
+  physics_detail::ShortList<btPersistentManifold*, 3> manifolds;
+  // Asleep in an island the world has set aside (parked): Bullet's per-step walks and ours skip it
+  // until something touches the island (PhysicsWorld::Impl::unparkIsland).
+  bool parked = false;
+  // Its place in the world's list of bodies it steps (npos while parked or unregistered).
+  std::size_t steppedSlot = static_cast<std::size_t>(-1);
+  // Parked and reported moved by code since the last step, and its place in that list.
+  bool moveNoted = false;
+  std::size_t movedSlot = 0;
+  unsigned long long visit = 0;  // the last parking round that looked at it
 };
 
 struct PhysicsWorld::Impl {
@@ -129,6 +204,23 @@ struct PhysicsWorld::Impl {
   void noteMoved(Transform& t);
   void step(float dt);
   void writeBack(float dt);
+  // Puts a parked body, and every body asleep in the island with it, back into the step, in the
+  // state Bullet's per-step walks would have kept them in. Does nothing to a body not parked.
+  void unparkIsland(btRigidBody& body);
+  // Sets aside every island that fell asleep and touches nothing awake: only static colliders,
+  // triggers and one another.
+  void parkSleepers();
+  // A parked body taken out of the world (not its island: what sleeps on it stays parked).
+  void forgetParked(btRigidBody& body);
+  // The bodies the step walks: all registered but the parked ones, kept in the order of `bodies`.
+  void addStepped(Rigidbody& rb);
+  void removeStepped(Rigidbody& rb);
+  void sortStepped();
+  // The shortcuts in use (engine/physics/detail/step_options.h).
+  void setOptions(const physics_detail::StepOptions& o);
+  physics_detail::StepOptions options;
+  // The per-body part of syncBefore.
+  void syncBody(Rigidbody& rb, const btVector3& g);
   void deliverTriggers();
 
   [[nodiscard]] Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
@@ -163,6 +255,14 @@ struct PhysicsWorld::Impl {
   std::uint64_t treeSeen = 0;
   std::vector<Transform*> walk;
   long long steps = 0;
+  float lastDt = 0.02F;
+  std::vector<Rigidbody*> stepped;
+  bool steppedSorted = true;
+  // Parked bodies whose transforms were set since the last step.
+  std::vector<Rigidbody*> movedParked;
+  unsigned long long parkRound = 0;
+  std::vector<btRigidBody*> island;  // scratch for parking and unparking
+  std::vector<btRigidBody*> candidates;
   // The scene whose objects are leaving together (set when it starts unloading, cleared by the next
   // registration or step): their leaving wakes nothing.
   const Scene* unloading = nullptr;
