@@ -50,7 +50,7 @@ class ParkedIslandTest : public PhysicsTest {
   // Where every body ended, to the last bit.
   static std::vector<glm::vec3> poses() {
     std::vector<glm::vec3> out;
-    for (const char* name : {"Crate", "Box", "Ball", "Pusher"}) {
+    for (const char* name : {"Crate", "Box", "Ball", "Pusher", "Crate2", "Box2"}) {
       if (const engine::GameObject* o = engine::GameObject::find(name)) {
         out.push_back(o->transform().position());
         const glm::quat q = o->transform().rotation();
@@ -61,15 +61,20 @@ class ParkedIslandTest : public PhysicsTest {
   }
 
   // A crate on the ground and a box on the crate (the box under an empty parent), a ball 8 m to one
-  // side, a kinematic pusher 8 m to the other.
+  // side, a kinematic pusher 8 m to the other, and a second stack 4 m behind that nothing reaches
+  // (listed between the first one's bodies, so its pairs and manifolds lie among theirs).
   static constexpr const char* kScene = R"({"objects": [
     {"id": "g", "name": "Ground", "transform": {"position": [0, -0.5, 0], "scale": [40, 1, 40]},
      "components": [{"type": "BoxCollider"}]},
     {"id": "c", "name": "Crate", "transform": {"position": [0, 0.5, 0]},
      "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
+    {"id": "c2", "name": "Crate2", "transform": {"position": [0, 0.5, -4]},
+     "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
     {"id": "h", "name": "Holder", "children": [
       {"id": "b", "name": "Box", "transform": {"position": [0, 1.5, 0]},
        "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]}]},
+    {"id": "b2", "name": "Box2", "transform": {"position": [0, 1.5, -4]},
+     "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]},
     {"id": "l", "name": "Ball", "transform": {"position": [-8, 0.5, 0]},
      "components": [{"type": "Rigidbody"}, {"type": "SphereCollider", "radius": 0.5}]},
     {"id": "p", "name": "Pusher", "transform": {"position": [8, 0.6, 0]},
