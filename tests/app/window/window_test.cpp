@@ -98,13 +98,19 @@ class WindowTest : public ::testing::Test {
       GTEST_SKIP() << "xvfb-run is not installed: window tests need it (scripts/bootstrap installs xvfb)";
   }
 
+  // xvfb-run on a free display, with its authority file in the test's own folder: left to itself
+  // it makes a folder of its own and exits 5 whenever removing that folder fails, which hides the
+  // game's own exit status (seen once on a busy two-core machine).
+  std::vector<std::string> xvfbRun(const std::string& screen) const {
+    return {xvfb_, "-a", "-f", (dir_.path() / "Xauthority").string(), "-s", screen};
+  }
+
   // Runs the game in a 1280 x 720 window on a private X server with extra arguments.
   Picture screenshot(const std::vector<std::string>& extra, const std::string& name) {
     const auto file = dir_.path() / (name + ".png");
-    std::vector<std::string> argv = {
-        xvfb_,        "-a",       "-s",         "-screen 0 1280x720x24",         DRIVETIME_BINARY,
-        "--window",   "1280x720", "--data-dir", (dir_.path() / "data").string(), "--screenshot",
-        file.string()};
+    std::vector<std::string> argv = xvfbRun("-screen 0 1280x720x24");
+    argv.insert(argv.end(), {DRIVETIME_BINARY, "--window", "1280x720", "--data-dir", (dir_.path() / "data").string(),
+                             "--screenshot", file.string()});
     argv.insert(argv.end(), extra.begin(), extra.end());
     const int status = run(argv);
     EXPECT_EQ(status, 0) << "the game exited with " << status;
@@ -122,9 +128,10 @@ class WindowRun : public WindowTest, public ::testing::WithParamInterface<std::v
 // the run in both.
 TEST_F(WindowTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const auto file = dir_.path() / "no-such-folder" / "shot.png";
-  const int status =
-      run({xvfb_, "-a", "-s", "-screen 0 640x360x24", DRIVETIME_BINARY, "--window", "640x360", "--data-dir",
-           (dir_.path() / "data").string(), "--scene", "MainMenu", "--frames", "3", "--screenshot", file.string()});
+  std::vector<std::string> argv = xvfbRun("-screen 0 640x360x24");
+  argv.insert(argv.end(), {DRIVETIME_BINARY, "--window", "640x360", "--data-dir", (dir_.path() / "data").string(),
+                           "--scene", "MainMenu", "--frames", "3", "--screenshot", file.string()});
+  const int status = run(argv);
   EXPECT_EQ(status, 1);
 }
 
