@@ -55,12 +55,17 @@ in vec2 uv;
 in vec4 previousClip;
 out vec4 fragColor;
 uniform sampler2D _BlurTex;
+// MOTION_BLUR_MASK: the material has a mask. The default (white) mask's read is compiled out
+// rather than skipped by a uniform, since a software rasteriser reads it for every pixel either way.
+#ifdef MOTION_BLUR_MASK
 uniform sampler2D _MotionBlurMask;
-// 0 for the default (white) mask: its read is left out.
-uniform float _UseMask;
+#endif
 void main() {
   vec4 sharp = texture(_MainTex, uv);
   vec4 blurred = texture(_BlurTex, uv);
-  float amount = blurred.a * (_UseMask > 0.5 ? texture(_MotionBlurMask, uv).r : 1.0);
+  float amount = blurred.a;
+#ifdef MOTION_BLUR_MASK
+  amount *= texture(_MotionBlurMask, uv).r;
+#endif
   fragColor = vec4(mix(sharp.rgb, blurred.rgb, amount), 1.0);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Material::Material(const std::string& shaderName) : shaderName_(shaderName), shader_(Shader::find(shaderName)) {}
@@ -28,6 +30,17 @@ glm::mat4 Material::getMatrix(int id) const {
 }
 std::shared_ptr<Texture> Material::getTexture(int id) const {
   return get(values_, id, std::shared_ptr<Texture>());
+}
+
+void Material::setKeyword(std::string_view name, bool on) {
+  const auto it = std::lower_bound(keywords_.begin(), keywords_.end(), name);
+  const bool present = it != keywords_.end() && *it == name;
+  if (on && !present) keywords_.insert(it, std::string(name));
+  if (!on && present) keywords_.erase(it);
+}
+
+bool Material::hasKeyword(std::string_view name) const {
+  return std::binary_search(keywords_.begin(), keywords_.end(), name);
 }
 
 }  // namespace engine

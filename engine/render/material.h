@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -47,10 +48,19 @@ class Material {
   [[nodiscard]] std::shared_ptr<Texture> getTexture(int id) const;
   [[nodiscard]] const std::map<int, Value>& values() const { return values_; }
 
+  // Names defined in front of each pass's fragment stage (`#ifdef NAME`), kept sorted: a device
+  // builds a pass once for each set of keywords a material uses. A switch that is a keyword costs
+  // a pixel nothing; one that is a uniform is worked out on both sides for every pixel by a
+  // software rasteriser.
+  void setKeyword(std::string_view name, bool on);
+  [[nodiscard]] bool hasKeyword(std::string_view name) const;
+  [[nodiscard]] const std::vector<std::string>& keywords() const { return keywords_; }
+
  private:
   std::string shaderName_;
   std::shared_ptr<Shader> shader_;
   std::map<int, Value> values_;
+  std::vector<std::string> keywords_;
 };
 
 }  // namespace engine

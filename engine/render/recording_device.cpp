@@ -51,6 +51,7 @@ void RecordingDevice::blit(const Texture& source, RenderTexture* target, const M
   b.shader = material.shaderName();
   b.pass = pass;
   b.values = material.values();
+  b.keywords = material.keywords();
   blits_.push_back(std::move(b));
 }
 

@@ -36,6 +36,7 @@ class RecordingDevice final : public RenderDevice {
     std::string shader;
     int pass = 0;
     std::map<int, Material::Value> values;  // the material's values when the blit was made
+    std::vector<std::string> keywords;      // and its keywords
     bool targetInUse = false;               // the target was still handed out by the pool
   };
 

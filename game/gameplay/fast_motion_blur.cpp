@@ -65,7 +65,7 @@ void FastMotionBlur::advance() {
   motionBlurMaterial->setMatrix(currentPrevString, currentToPreviousViewProjectionMatrix);
   motionBlurMaterial->setFloat(distanceString, 1.0F - Distance);
   motionBlurMaterial->setFloat(motionString, screenMotion(currentToPreviousViewProjectionMatrix, Distance));
-  motionBlurMaterial->setFloat(useMaskString, mask ? 1.0F : 0.0F);
+  motionBlurMaterial->setKeyword(kMaskKeyword, mask != nullptr);
   previousViewProjection = viewProj;
 }
 

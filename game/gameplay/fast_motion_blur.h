@@ -38,9 +38,10 @@ class FastMotionBlur : public engine::PostEffect {
   // The global texture every shader may read as the blur's mask.
   static inline const int maskString = engine::Shader::propertyToId("_MotionBlurMask");
   // The longest smear on screen this frame (a fraction of the screen): a device may draw a plain
-  // copy when it is under a pixel. And whether the mask is read at all (not for the default one).
+  // copy when it is under a pixel.
   static inline const int motionString = engine::Shader::propertyToId("_Motion");
-  static inline const int useMaskString = engine::Shader::propertyToId("_UseMask");
+  // The material's keyword for reading the mask at all (not for the default one).
+  static constexpr const char* kMaskKeyword = "MOTION_BLUR_MASK";
 
   glm::mat4 previousViewProjection{0.0F};
   glm::mat4 viewProj{0.0F};

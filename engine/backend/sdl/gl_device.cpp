@@ -573,28 +573,37 @@ void GlDevice::drawParticles(const CameraView& view, const SceneDrawList& list) 
   ++counts_.draws;
 }
 
-GlProgram* GlDevice::program(const Shader& shader, int pass) {
+GlProgram* GlDevice::program(const Shader& shader, int pass, const std::vector<std::string>& keywords) {
   auto it = programs_.find(&shader);
-  if (it == programs_.end()) {
-    std::vector<std::unique_ptr<GlProgram>> passes;
+  if (it == programs_.end()) it = programs_.emplace(&shader, std::make_pair(Shader::find(shader.name()), std::vector<PassSet>())).first;
+  auto& sets = it->second.second;
+  auto set = std::find_if(sets.begin(), sets.end(), [&](const PassSet& s) { return s.keywords == keywords; });
+  if (set == sets.end()) {
+    std::string defines;
+    std::string label;
+    for (const std::string& k : keywords) {
+      defines += "#define " + k + "\n";
+      label += " " + k;
+    }
+    PassSet built{keywords, {}};
     for (int i = 0; i < shader.passCount(); ++i) {
       auto p = std::make_unique<GlProgram>();
-      if (!p->build(shader.name() + " pass " + std::to_string(i), shader.vertexSource(), shader.pass(i).fragment,
-                    dialect_)) {
+      if (!p->build(shader.name() + " pass " + std::to_string(i) + label, shader.vertexSource(),
+                    defines + shader.pass(i).fragment, dialect_)) {
         p.reset();
       }
-      passes.push_back(std::move(p));
+      built.passes.push_back(std::move(p));
     }
-    it = programs_.emplace(&shader, std::make_pair(Shader::find(shader.name()), std::move(passes))).first;
+    sets.push_back(std::move(built));
+    set = sets.end() - 1;
   }
-  auto& passes = it->second.second;
-  if (pass < 0 || static_cast<std::size_t>(pass) >= passes.size()) return nullptr;
-  return passes[static_cast<std::size_t>(pass)].get();
+  if (pass < 0 || static_cast<std::size_t>(pass) >= set->passes.size()) return nullptr;
+  return set->passes[static_cast<std::size_t>(pass)].get();
 }
 
 void GlDevice::blit(const Texture& source, RenderTexture* target, const Material& material, int pass) {
   if (!material.shader()) return;
-  GlProgram* p = program(*material.shader(), pass);
+  GlProgram* p = program(*material.shader(), pass, material.keywords());
   if (p == nullptr) return;
   // A material that says how far its effect moves pixels (_Motion, a fraction of the screen) and
   // moves them less than half a pixel changes nothing: its last pass becomes a plain copy and the

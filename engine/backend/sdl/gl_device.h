@@ -111,7 +111,8 @@ class GlDevice final : public RenderDevice {
   void use(GlProgram& program);
   void bindTarget(RenderTexture* target);
   GLuint textureName(const Texture& texture);
-  GlProgram* program(const Shader& shader, int pass);
+  // A post pass built with `keywords` defined (a material's, kept sorted).
+  GlProgram* program(const Shader& shader, int pass, const std::vector<std::string>& keywords = {});
   bool builtIn(GlProgram& out, const std::string& name);
   void addQuad(const UiQuad& q);
   void layoutText(const UiText& t);
@@ -139,7 +140,12 @@ class GlDevice final : public RenderDevice {
   GlProgram sky_;
   GlProgram particle_;
   GlProgram ui_;
-  std::map<const Shader*, std::pair<std::shared_ptr<Shader>, std::vector<std::unique_ptr<GlProgram>>>> programs_;
+  // A post shader's passes, built once for each set of keywords its materials use.
+  struct PassSet {
+    std::vector<std::string> keywords;
+    std::vector<std::unique_ptr<GlProgram>> passes;
+  };
+  std::map<const Shader*, std::pair<std::shared_ptr<Shader>, std::vector<PassSet>>> programs_;
   mutable GlFontAtlas font_;
   std::vector<GlFontAtlas::Vertex> textVertices_;
   std::vector<UiVertex> uiVertices_;

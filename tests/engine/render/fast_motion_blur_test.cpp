@@ -1,6 +1,8 @@
 #include "game/gameplay/fast_motion_blur.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -8,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/graphics.h"
+#include "engine/render/material.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/render_module.h"
 #include "engine/render/render_texture_pool.h"
@@ -182,17 +185,35 @@ TEST_F(MotionBlur, FilterBelowOneDoesNotDivideByZero) {
   EXPECT_EQ(device->blits()[0].targetWidth, 1920);
 }
 
-TEST_F(MotionBlur, WithoutMaskTheGlobalTextureIsWhite) {
+TEST_F(MotionBlur, WithoutMaskTheGlobalTextureIsWhiteAndNeverRead) {
   loadSceneText(kScene);
-  frames(1);
+  movingFrame();
   EXPECT_EQ(engine::Shader::globalTexture(FastMotionBlur::maskString), engine::Texture::whiteTexture());
+  ASSERT_EQ(device->blits().size(), 2U);
+  for (const auto& b : device->blits()) EXPECT_TRUE(b.keywords.empty()) << "pass " << b.pass;
 }
 
-TEST_F(MotionBlur, MaskIsPublishedGlobally) {
+TEST_F(MotionBlur, MaskIsPublishedGloballyAndReadByBothPasses) {
   loadSceneText(R"({"objects": [{"id": "c", "name": "Camera", "components": [{"type": "Camera"},
       {"type": "FastMotionBlur", "motionBlurMaterial": "fast_motion_blur", "mask": "vignette"}]}]})");
-  frames(1);
+  movingFrame();
   EXPECT_EQ(engine::Shader::globalTexture(FastMotionBlur::maskString), engine::Texture::named("vignette"));
+  ASSERT_EQ(device->blits().size(), 2U);
+  for (const auto& b : device->blits())
+    EXPECT_EQ(b.keywords, std::vector<std::string>{FastMotionBlur::kMaskKeyword}) << "pass " << b.pass;
+}
+
+TEST(MaterialKeywords, AreASortedSetOfNames) {
+  engine::Material m("fast_motion_blur");
+  m.setKeyword("B", true);
+  m.setKeyword("A", true);
+  m.setKeyword("B", true);
+  m.setKeyword("C", false);
+  EXPECT_EQ(m.keywords(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_TRUE(m.hasKeyword("A"));
+  EXPECT_FALSE(m.hasKeyword("C"));
+  m.setKeyword("A", false);
+  EXPECT_EQ(m.keywords(), std::vector<std::string>{"B"});
 }
 
 TEST_F(MotionBlur, WithoutMaterialTheFrameIsCopiedThrough) {
