@@ -195,7 +195,7 @@ TEST_F(MotionBlur, WithoutMaskTheGlobalTextureIsWhiteAndNeverRead) {
 
 TEST_F(MotionBlur, MaskIsPublishedGloballyAndReadByBothPasses) {
   loadSceneText(R"({"objects": [{"id": "c", "name": "Camera", "components": [{"type": "Camera"},
-      {"type": "FastMotionBlur", "motionBlurMaterial": "fast_motion_blur", "mask": "vignette"}]}]})");
+      {"type": "FastMotionBlur", "Distance": 0.25, "motionBlurMaterial": "fast_motion_blur", "mask": "vignette"}]}]})");
   movingFrame();
   EXPECT_EQ(engine::Shader::globalTexture(FastMotionBlur::maskString), engine::Texture::named("vignette"));
   ASSERT_EQ(device->blits().size(), 2U);
